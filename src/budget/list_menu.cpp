@@ -1,0 +1,8 @@
+#include "budget/screens.h"
+
+namespace pk {
+
+// Not built yet: returns to the main menu at once.
+void ListMenu(Program&) {}
+
+}  // namespace pk

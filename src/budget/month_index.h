@@ -1,0 +1,17 @@
+// debits.idx and credits.idx: the month indexes.
+#pragma once
+
+#include "budget/program.h"
+
+namespace pk {
+
+void LoadDebitIndex(Program& program);   // DisplayMode is 5 meanwhile
+void LoadCreditIndex(Program& program);  // DisplayMode is 5 meanwhile
+void SaveDebitIndex(Program& program);
+void SaveCreditIndex(Program& program);
+void SortDebitIndex(State& state);
+void SortCreditIndex(State& state);
+// The gap sort of the month indexes on entries 1..count, by date key only.
+void SortIndexEntries(IndexEntry* first_entry, int count);
+
+}  // namespace pk

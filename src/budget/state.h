@@ -1,0 +1,75 @@
+// The program-wide tables and flags of the budget program, indexed from 1 as the program
+// numbers accounts, incomes and index entries (slot 0 unused unless noted).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace pk {
+
+constexpr int kAccountSlots = 40;     // 1..39 configurable, 40 the Expendable account
+constexpr int kIncomeSlots = 9;
+constexpr int kDebitCapacity = 2040;  // entries of the debit month index
+constexpr int kCreditCapacity = 500;  // entries of the credit month index
+
+struct IndexEntry {
+  int16_t date_key = 0;     // month * 100 + day
+  int16_t account_key = 0;  // account key (debits) or income number (credits)
+  int16_t record = 0;       // record number in the .dat file
+  bool operator==(const IndexEntry&) const = default;
+};
+
+struct State {
+  // Accounts.
+  std::array<std::string, kAccountSlots + 1> AccountName{};  // 10 characters
+  std::array<std::string, kAccountSlots + 1> AccountType{};  // 2 characters
+  std::array<float, kAccountSlots + 1> AccountBudget{};
+  int16_t AccountCount = 0;
+  float ExpendableAmount = 0;
+
+  // Incomes.
+  std::array<std::string, kIncomeSlots + 1> IncomeName{};
+  std::array<std::string, kIncomeSlots + 1> IncomeType{};
+  std::array<float, kIncomeSlots + 1> IncomeAmount{};
+  std::array<float, kIncomeSlots + 1> IncomeMonthly{};
+  int16_t IncomeCount = 0;
+  float MonthlyIncome = 0;
+
+  // Balances and month.
+  std::array<float, kAccountSlots + 1> Balance{};
+  float ExpendableBalance = 0;
+  std::array<float, kAccountSlots + 1> CarriedBalance{};
+  int16_t CurrentMonth = 0;
+  std::string WorkingDate = "01/01";  // MM/DD
+  std::string StartDate = "01/01";    // MM/DD
+  int16_t AccountPage = 1;
+
+  // Display and machine facts.
+  int16_t DisplayMode = 2;
+  int16_t StartDrive = 67;
+  int16_t CpuClass = 3;
+  std::string VersionMark = "3.0";
+
+  // Colour scheme, filled by SetColorScheme.
+  std::array<int, 7> ColorA{};
+  std::array<int, 6> ColorB{};
+  std::array<int, 3> ColorC{};
+  std::array<int, 10> BoxAttr{};
+
+  // Month indexes.
+  std::array<IndexEntry, kDebitCapacity + 1> DebitIndex{};
+  int16_t DebitCount = 0;
+  std::array<IndexEntry, kCreditCapacity + 1> CreditIndex{};
+  int16_t CreditCount = 0;
+
+  // Memorized entries; slot 0 lives in memory only.
+  std::array<std::string, kAccountSlots> MemoPayee{};  // 0..39
+  std::array<std::string, kAccountSlots> MemoItem{};
+  std::array<float, kAccountSlots> MemoAmount{};
+  std::array<std::string, kIncomeSlots + 1> MemoFrom{};  // 0..9
+  std::array<std::string, kIncomeSlots + 1> MemoCreditItem{};
+  std::array<float, kIncomeSlots + 1> MemoCreditAmount{};
+};
+
+}  // namespace pk
