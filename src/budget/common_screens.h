@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "budget/program.h"
@@ -64,8 +65,14 @@ class ScreenKeeper {
 class ChoiceMenu {
  public:
   // frame_attr: the box attribute; item colours fg on bg; highlight colours hfg on hbg.
+  // This one places the box as the main menu does: top (23 - n) / 2, left (74 - w) / 2,
+  // halves to even.
   ChoiceMenu(Program& program, std::vector<std::string> items, int frame_attr, int item_fg,
              int item_bg, int highlight_fg, int highlight_bg);
+  // A box whose frame starts at top, left; bottom = top + n + 1, right = left + w + 7 (w the
+  // longest item), items at row top + i, column left + 2.
+  ChoiceMenu(Program& program, std::vector<std::string> items, int top, int left, int frame_attr,
+             int item_fg, int item_bg, int highlight_fg, int highlight_bg);
   int top() const { return top_; }
   int left() const { return left_; }
   int bottom() const { return bottom_; }
@@ -82,7 +89,7 @@ class ChoiceMenu {
   Program& program_;
   std::vector<std::string> items_;
   int width_ = 0;
-  int top_, left_, bottom_, right_;
+  int top_ = 0, left_ = 0, bottom_ = 0, right_ = 0;
   int frame_attr_, item_fg_, item_bg_, highlight_fg_, highlight_bg_;
 };
 
