@@ -9,7 +9,8 @@
 namespace pk {
 
 // VAL: leading blanks skipped, optional sign, digits, optional point and digits, optional
-// exponent (E or D); stops at the first other character; 0 when no number starts the text.
+// exponent (E or D); stops at the first other character (a blank too); 0 when no number starts
+// the text. A value beyond double range gives plus or minus infinity, one too small for it 0.
 double NumericValue(std::string_view text);
 
 // STR$ of a single-precision value: at most 7 significant digits, no trailing zeros, no zero
@@ -29,8 +30,13 @@ int16_t RoundToInt(double value);
 // Nearest whole number with halves to even, in a wide range (no overflow check below 2^62).
 int64_t RoundHalfEven(double value);
 
-// value * 100 rounded half-to-even, / 100, stored as single precision.
+// value * 100 rounded half-to-even, / 100, stored as single precision; throws BasicError(6)
+// when the result does not fit a single (or is not a number).
 float RoundToCents(double value);
+
+// A double stored into a single: nearest float; throws BasicError(6) beyond the single range
+// (infinities and NaN included).
+float ToSingle(double value);
 
 // Whole-number value of a text as read for a 16-bit integer: RoundToInt(NumericValue(text)).
 int16_t IntegerValue(std::string_view text);
