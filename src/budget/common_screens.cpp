@@ -179,7 +179,7 @@ Window::Window(Program& program, int top, int left, int bottom, int right, int a
 }
 
 Window::~Window() {
-  Close();
+  if (std::uncaught_exceptions() == exceptions_) Close();
 }
 
 void Window::Close() {
@@ -192,7 +192,7 @@ ScreenKeeper::ScreenKeeper(Screen& screen, int top, int left, int bottom, int ri
     : screen_(screen), saved_(screen.Save(top, left, bottom, right)) {}
 
 ScreenKeeper::~ScreenKeeper() {
-  Restore();
+  if (std::uncaught_exceptions() == exceptions_) Restore();
 }
 
 void ScreenKeeper::Restore() {

@@ -2,6 +2,7 @@
 // the error box, windows and the pop-up choice menu.
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +31,9 @@ void ShowErrorBox(Program& program, int error_number);
 
 // A window: saves the covered rectangle (the frame plus one row below and two columns to
 // the left), draws a double-line frame and blanks its inside in attr; the destructor (or
-// Close) gives the covered cells back.
+// Close) gives the covered cells back. A window left by an exception (an error, the restart
+// request, the end of the program) gives nothing back: the error handler shows its box over
+// the screen as it stood, and the restart redraws everything.
 class Window {
  public:
   Window(Program& program, int top, int left, int bottom, int right, int attr);
@@ -43,9 +46,11 @@ class Window {
   Screen& screen_;
   SavedRect saved_;
   bool open_ = true;
+  int exceptions_ = std::uncaught_exceptions();
 };
 
-// Saves the whole screen area rows 1-24 (or any rectangle) and gives it back on scope exit.
+// Saves the whole screen area rows 1-24 (or any rectangle) and gives it back on scope exit,
+// except when the scope is left by an exception (as Window).
 class ScreenKeeper {
  public:
   ScreenKeeper(Screen& screen, int top = 1, int left = 1, int bottom = 24, int right = 80);
@@ -57,6 +62,7 @@ class ScreenKeeper {
  private:
   Screen& screen_;
   SavedRect saved_;
+  int exceptions_ = std::uncaught_exceptions();
 };
 
 // The pop-up choice menu drawing shared by the main, utilities, reports and list menus:

@@ -1,0 +1,87 @@
+#include "budget/shell.h"
+
+#include <string>
+
+#include "basic/error.h"
+#include "basic/numbers.h"
+#include "budget/balances_file.h"
+#include "budget/common_screens.h"
+#include "budget/config_file.h"
+#include "budget/memos_file.h"
+#include "budget/month_index.h"
+#include "budget/shell_screens.h"
+
+namespace pk {
+
+namespace {
+
+// The program-wide error handler: the restart request passes silently, an error while a data
+// file is read ends the program, any other error is shown before the restart.
+void HandleError(Program& program, const BasicError& error) {
+  if (error.number() == err::kRestartRequest) return;
+  if (program.state.DisplayMode == 5) BadFileExit(program);
+  ShowErrorBox(program, error.number());
+}
+
+// MM/DD of a MM-DD-YYYY system date.
+std::string WorkingDateOf(const std::string& system_date) {
+  const std::string d = system_date + std::string(10, ' ');
+  return d.substr(0, 2) + "/" + d.substr(3, 2);
+}
+
+int YearOf(const std::string& system_date) {
+  return system_date.size() < 4
+             ? 0
+             : static_cast<int>(
+                   NumericValue(std::string_view(system_date).substr(system_date.size() - 4)));
+}
+
+// From the restart point to the main menu, which ends only by an exception.
+[[noreturn]] void FromRestartPoint(Program& program, bool config_read) {
+  State& s = program.state;
+  SetColorScheme(program);
+  const std::string system_date = program.devices.SystemDate();
+  s.WorkingDate = WorkingDateOf(system_date);
+  if (YearOf(system_date) < 1992) ClockDialog(program);
+  s.StartDate = s.WorkingDate;
+  ShowLoadingScreen(program);
+  // A configuration that could not be read leaves nothing sound to work on: the program ends
+  // here, where it would go on to read the balances.
+  if (!config_read) BadFileExit(program);
+  LoadBalances(program);
+  LoadDebitIndex(program);
+  LoadCreditIndex(program);
+  s.AccountName[40] = "Expendable";
+  MainMenu(program);
+}
+
+}  // namespace
+
+int RunBudgetProgram(Program& program) {
+  State& s = program.state;
+  try {
+    bool config_read = false;
+    try {
+      s.DisplayMode = 2;
+      LoadConfig(program);
+      config_read = true;
+      LoadMemos(program);
+    } catch (const BasicError& error) {
+      HandleError(program, error);
+    }
+    s.StartDrive = static_cast<int16_t>(program.devices.CurrentDrive());
+    s.CpuClass = static_cast<int16_t>(program.devices.ProcessorClass());
+    // The restart point. Each pass unwinds completely before the next begins.
+    for (;;) {
+      try {
+        FromRestartPoint(program, config_read);
+      } catch (const BasicError& error) {
+        HandleError(program, error);
+      }
+    }
+  } catch (const ProgramEnd& end) {
+    return end.status();
+  }
+}
+
+}  // namespace pk
