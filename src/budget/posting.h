@@ -16,10 +16,12 @@ struct CreditFields {
 
 // Appends a debit record, charges the account (or the Expendable balance), saves the balances
 // and adds the DebitIndex entry. `receiving` has two characters. fields.account may change
-// (blank or zero becomes "40").
-void PostDebit(Program& program, DebitFields& fields, const std::string& receiving);
+// (blank or zero becomes "40"). Returns false when nothing was posted: debits.dat is missing,
+// or the month index or the file is full (the user has been told; nothing changed).
+bool PostDebit(Program& program, DebitFields& fields, const std::string& receiving);
 // Appends the credit record, moves the difference to the Expendable balance, writes the
 // surplus or deficit notation, and adds the index entries. `receiving` may change.
-void PostCredit(Program& program, CreditFields& fields, std::string& receiving);
+// Returns false when nothing was posted (credits.dat missing, an index or a file full).
+bool PostCredit(Program& program, CreditFields& fields, std::string& receiving);
 
 }  // namespace pk
