@@ -11,7 +11,8 @@ void SaveDebitIndex(Program& program);
 void SaveCreditIndex(Program& program);
 void SortDebitIndex(State& state);
 void SortCreditIndex(State& state);
-// The gap sort of the month indexes on entries 1..count, by date key only.
+// The gap sort of the month indexes on entries 1..count, by date key only; first_entry points
+// at entry 1 (for example &state.DebitIndex[1]).
 void SortIndexEntries(IndexEntry* first_entry, int count);
 
 }  // namespace pk

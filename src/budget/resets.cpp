@@ -1,0 +1,119 @@
+#include "budget/resets.h"
+
+#include <memory>
+
+#include "basic/error.h"
+#include "budget/balances_file.h"
+#include "budget/common_screens.h"
+#include "budget/config_file.h"
+#include "budget/file_names.h"
+#include "budget/memos_file.h"
+#include "budget/month_index.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kFirstRun = 2;
+
+bool IsYes(Key k) {
+  return !k.extended && (k.code == 'Y' || k.code == 'y');
+}
+
+// The two warnings of the interactive reset, in the open window. True when both were
+// answered yes.
+bool UserConfirms(Program& program) {
+  State& s = program.state;
+  Screen& screen = program.screen;
+  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.PrintAt(9, 22, "You have elected to reset the program");
+  screen.PrintAt(10, 22, "Configuration and Data Files.  All of");
+  screen.PrintAt(11, 22, "your created files will be lost!");
+  screen.PrintAt(13, 26, "Do you wish to continue (y/N)?");
+  if (!IsYes(program.console.GetKey())) return false;
+  screen.PrintAt(9, 22, " This is a DRASTIC action.  All the   ");
+  screen.PrintAt(10, 22, " credits and debits entries you have  ");
+  screen.PrintAt(11, 22, " entered will be lost!                ");
+  screen.PrintAt(13, 26, "     Are You Sure (y/N)?       ");
+  return IsYes(program.console.GetKey());
+}
+
+void SetDefaults(Program& program) {
+  State& s = program.state;
+  const int type = program.devices.DisplayType();
+  s.DisplayMode = (type == -1 || type == 1 || type == 2 || type == 3) ? 1 : 0;
+  const std::string blank_name(10, ' ');
+  for (int i = 1; i < kAccountSlots; ++i) {
+    s.AccountName[i] = i == 1 ? "Misc.     " : blank_name;
+    s.AccountType[i] = "EV";
+    s.AccountBudget[i] = 0;
+    s.Balance[i] = 0;
+  }
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    s.IncomeName[j] = j == 1 ? "Income    " : blank_name;
+    s.IncomeType[j] = "IX";
+    s.IncomeAmount[j] = 0;
+  }
+  s.AccountCount = 1;
+  s.IncomeCount = 1;
+  s.MonthlyIncome = 0;
+  s.ExpendableAmount = 0;
+  s.ExpendableBalance = 0;
+  s.CurrentMonth = 0;
+  s.DebitCount = 0;
+  s.CreditCount = 0;
+}
+
+void EmptyMemos(State& s) {
+  for (int i = 1; i < kAccountSlots; ++i) {
+    s.MemoPayee[i].clear();
+    s.MemoItem[i].clear();
+    s.MemoAmount[i] = 0;
+  }
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    s.MemoFrom[j].clear();
+    s.MemoCreditItem[j].clear();
+    s.MemoCreditAmount[j] = 0;
+  }
+}
+
+}  // namespace
+
+void ResetConfigData(Program& program, int& mode) {
+  const bool first_run = mode == kFirstRun;
+  std::unique_ptr<Window> window;
+  if (!first_run) {
+    mode = 0;
+    window = std::make_unique<Window>(program, 8, 17, 14, 63, program.state.BoxAttr[8]);
+    if (!UserConfirms(program)) return;
+    mode = 1;
+  }
+  SetDefaults(program);
+  SaveConfig(program);
+  if (!first_run) {
+    // A file already missing is passed over; one that stays (write-protected) must not
+    // survive a reset that says it emptied it.
+    for (std::string_view name :
+         {kCreditsFile, kCreditIndexFile, kDebitsFile, kDebitIndexFile, kMemosFile})
+      if (!program.files.Delete(name) && program.files.Exists(name))
+        throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
+  }
+  // The record files are only opened: on a first run any records they hold stay, unlisted.
+  program.files.OpenRecords(kCreditsFile).Close();
+  program.files.OpenRecords(kDebitsFile).Close();
+  SaveCreditIndex(program);
+  SaveDebitIndex(program);
+  EmptyMemos(program.state);
+  WriteMemos(program);
+  SaveBalances(program);
+}
+
+void ResetBalances(Program& program, int& mode) {
+  State& s = program.state;
+  for (int i = 1; i < kAccountSlots; ++i) s.Balance[i] = 0;
+  s.ExpendableBalance = 0;
+  SaveBalances(program);
+  if (mode != kFirstRun) mode = 1;
+}
+
+}  // namespace pk
