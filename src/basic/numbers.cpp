@@ -25,7 +25,7 @@ constexpr int kSingleDigits = 7;
 // (halves away from zero, on the exact binary value), and the power of ten of the first digit.
 struct Digits {
   std::string digits;  // 1..7 digits, no trailing zeros
-  int exponent = 0;    // value = 0.d1d2d3... * 10^(exponent + 1)
+  int exponent = 0;    // value = d1.d2d3... * 10^exponent
 };
 
 Digits SevenDigits(float value) {

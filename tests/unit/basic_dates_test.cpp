@@ -12,16 +12,29 @@ TEST(NormalizeDate, ValidMonthAndDayBecomeMmDd) {
     const char* text;
     const char* date;
   } cases[] = {
-      {"12/25", "12/25"},    {"2/29", "02/29"},   {"2/31", "02/31"},  // not checked against the
-                                                                      // month's length
-      {"1/5", "01/05"},      {"10.25", "10/25"},  // the point is the separator: month 10, day 25
-      {"5.3", "05/03"},      {"3-7", "03/07"},    {"1 5", "01/05"},  // any non-digit separates
-      {"9x9", "09/09"},      {" 1/5 ", "01/05"},                     // leading blanks removed
-      {"  1/5", "01/05"},    {"01/05", "01/05"},  {"001/5", "01/05"}, {"1/ 5", "01/05"},
+      {"12/25", "12/25"},
+      {"2/29", "02/29"},
+      {"2/31", "02/31"},  // not checked against the
+                          // month's length
+      {"1/5", "01/05"},
+      {"10.25", "10/25"},  // the point is the separator: month 10, day 25
+      {"5.3", "05/03"},
+      {"3-7", "03/07"},
+      {"1 5", "01/05"},  // any non-digit separates
+      {"9x9", "09/09"},
+      {" 1/5 ", "01/05"},  // leading blanks removed
+      {"  1/5", "01/05"},
+      {"01/05", "01/05"},
+      {"001/5", "01/05"},
+      {"1/ 5", "01/05"},
       {"1/+7", "01/07"},  // the day may carry a sign or an exponent
-      {"3/1E1", "03/10"},    {"1/2E1", "01/20"},  {"1/3.0", "01/03"}, {"12/31", "12/31"},
-      {"12.31", "12/31"},    {"1/1E-1", "01/01"},  // only the first five characters count: the day
-                                                   // is "1E-"
+      {"3/1E1", "03/10"},
+      {"1/2E1", "01/20"},
+      {"1/3.0", "01/03"},
+      {"12/31", "12/31"},
+      {"12.31", "12/31"},
+      {"1/1E-1", "01/01"},  // only the first five characters count: the day
+                            // is "1E-"
       {"11/30xyz", "11/30"},
   };
   for (const auto& c : cases) EXPECT_EQ(NormalizeDate(c.text), c.date) << '"' << c.text << '"';
