@@ -1,1 +1,68 @@
-int main() { return 0; }
+// pursekep-convert: the $CONVERT program in a terminal. It works in the current folder and
+// takes no arguments besides --help and --version.
+
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "basic/error.h"
+#include "convert/converter.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/terminal_console.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: pursekep-convert [--help | --version]\n"
+    "\n"
+    "Converts the files of PURSEKEEP versions 1.x and 2.x in the current folder (config.dat,\n"
+    "accounts.bal, debits.dat, credits.dat, debits.idx) into the files of version 3.0, can\n"
+    "renumber the accounts of the old files, and removes the old files once they are no longer\n"
+    "needed. It runs full screen in a terminal of at least 80x25.\n";
+
+constexpr const char* kVersion = "pursekep-convert (PURSEKEEP - Convert Files Utility) 3.0\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    if (argc == 2 && (arg == "--help" || arg == "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+      std::fputs(kVersion, stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "pursekep-convert: unexpected argument '%s'\n", argv[1]);
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!pk::TerminalConsole::IsTerminal()) {
+    std::fputs("pursekep-convert: needs a terminal (standard input and output)\n", stderr);
+    return 1;
+  }
+
+  pk::Screen screen;
+  std::string farewell;
+  int status = 0;
+  try {
+    pk::Files files(std::filesystem::current_path());
+    pk::TerminalConsole console(screen);
+    pk::convert::RunConverter(screen, console, files, farewell);
+  } catch (const pk::ProgramEnd& end) {
+    // The console is gone by now: the terminal is back as it was.
+    status = end.status();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "pursekep-convert: %s\n", e.what());
+    return 1;
+  }
+  if (!farewell.empty()) std::fputs(farewell.c_str(), stdout);
+  return status;
+}
