@@ -109,11 +109,9 @@ void BeginNewMonth(Program& program, int& pending_month) {
 void WritePreviousMonthNotations(Program& program, int month) {
   State& s = program.state;
   DebitPosting marker = BeginMarker(month);
-  const int count_before = s.DebitCount;
-  PostDebit(program, marker.fields, marker.receiving);
-  // Without debits.dat nothing was posted and the user has been told once; every notation
-  // would only repeat the message.
-  if (s.DebitCount == count_before) return;
+  // When the marker could not be posted (debits.dat missing, the index full) the user has been
+  // told once; every notation would only repeat the message.
+  if (!PostDebit(program, marker.fields, marker.receiving)) return;
   for (int slot = 1; slot <= kAccountSlots; ++slot) {
     const float carried = s.CarriedBalance[slot];
     if (carried == 0) continue;

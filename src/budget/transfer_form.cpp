@@ -33,7 +33,7 @@ bool EditField(Program& program, std::string& text, int row, int width, int mode
   }
 }
 
-void SetFieldColours(Program& program) {
+void SetFormFieldColours(Program& program) {
   program.screen.Color(program.state.ColorA[1], program.state.ColorB[1]);
 }
 
@@ -46,8 +46,8 @@ bool TransferableAccount(const State& s, int n) {
   return s.AccountType[n] != "EX" && !IsBlank(s.AccountName[n]);
 }
 
-// The transfer date: blank takes WorkingDate, a valid typed date becomes WorkingDate. A date in a
-// month not begun yet is refused. False on Esc.
+// The transfer date: blank takes WorkingDate; a typed one must be a valid month and day. A date
+// in a month not begun yet is refused. False on Esc.
 bool TakeDate(Program& program) {
   State& s = program.state;
   std::string date;
@@ -65,15 +65,17 @@ bool TakeDate(Program& program) {
         ShowInvalidEntry(program);
         continue;
       }
-      s.WorkingDate = date;
     }
-    SetFieldColours(program);
+    SetFormFieldColours(program);
     program.screen.PrintAt(kDateRow, kFieldColumn, date);
     if (IntegerValue(date.substr(0, 2)) > s.CurrentMonth) {
       program.console.Pause(1000);
       ShowMessage(program, "This month has not been begun!");
       continue;
     }
+    // Only an accepted date becomes the working date, as in the entry forms: a refused one
+    // must not come back as the default of the next blank date.
+    s.WorkingDate = date;
     return true;
   }
 }
@@ -89,7 +91,7 @@ bool TakeAmount(Program& program, std::string& text, float& amount) {
       continue;
     }
     amount = value;
-    SetFieldColours(program);
+    SetFormFieldColours(program);
     program.screen.PrintAt(kAmountRow, kFieldColumn, FormatAmount("$####.##", amount));
     return true;
   }
@@ -102,7 +104,7 @@ bool TakeAccount(Program& program, int row, std::string& text, int& account) {
     const int n = IntegerValue(text);
     if (!TransferableAccount(program.state, n)) {
       ShowInvalidEntry(program);
-      SetFieldColours(program);
+      SetFormFieldColours(program);
       continue;
     }
     account = n;
@@ -146,7 +148,7 @@ void TransferForm(Program& program, PendingTransfer& transfer) {
   screen.PrintAt(kAmountRow, 49, "Transfer Amount: ");
   screen.PrintAt(kFromRow, 49, "Transfer From No. ");
   screen.PrintAt(kToRow, 51, "Transfer To No. ");
-  SetFieldColours(program);
+  SetFormFieldColours(program);
   screen.PrintAt(kDateRow, kFieldColumn, std::string(5, ' '));
   screen.PrintAt(kAmountRow, kFieldColumn, std::string(8, ' '));
   screen.PrintAt(kFromRow, kFieldColumn, std::string(2, ' '));
