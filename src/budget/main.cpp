@@ -1,1 +1,85 @@
-int main() { return 0; }
+// pursekep: the PURSEKEEP budget program on the terminal, in the current folder.
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <string_view>
+#include <utility>
+
+#include "basic/error.h"
+#include "budget/program.h"
+#include "budget/shell.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+#include "platform/terminal_console.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: pursekep [--help | --version]\n"
+    "\n"
+    "PURSEKEEP 3.0, a household budget program, full screen in a terminal of at least\n"
+    "80x25. It works in the current folder, on seven files (a first start in an empty\n"
+    "folder creates them):\n"
+    "  $config.dat   accounts, incomes, display   $account.bal  balances, begun month\n"
+    "  debits.dat    checks and debits            credits.dat   deposits and credits\n"
+    "  debits.idx    debit month index            credits.idx   credit month index\n"
+    "  $account.inf  memorized entries\n"
+    "\n"
+    "Settings, from the environment:\n"
+    "  PURSEKEEP_DRIVE_A  the folder that stands for drive A:, where \"Exit Program\"\n"
+    "                     backs the seven files up and the restore reads them back\n"
+    "                     (default ~/.local/share/pursekeep/drive-a; create it first,\n"
+    "                     or drive A: is \"not ready\")\n"
+    "  PURSEKEEP_PRINTER  where printed reports go: a file that lines are appended to,\n"
+    "                     or |command to pipe each report to a command, e.g. \"|lp\"\n"
+    "                     (default pursekep.prn in the current folder)\n"
+    "  NO_COLOR           when set, the terminal shows no colours, and a first start\n"
+    "                     picks the monochrome display\n";
+
+int RunOnTerminal() {
+  pk::Screen screen;
+  pk::TerminalConsole console(screen);
+  pk::Files files(std::filesystem::current_path());
+  pk::DeviceSettings settings = pk::DeviceSettings::FromEnvironment();
+  settings.colour = settings.colour && console.colour();
+  pk::Devices devices(std::move(settings));
+  pk::Program program(screen, console, files, devices);
+  return pk::RunBudgetProgram(program);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) {
+    const std::string_view arg = argv[1];
+    if (argc == 2 && arg == "--help") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (argc == 2 && arg == "--version") {
+      std::puts("pursekep (PURSEKEEP) 3.0");
+      return 0;
+    }
+    std::fprintf(stderr, "pursekep: unknown argument: %s\n\n%s", argv[1], kUsage);
+    return 2;
+  }
+  std::signal(SIGPIPE, SIG_IGN);  // a printer command that goes away is a printer error
+  if (!pk::TerminalConsole::IsTerminal()) {
+    std::fputs("pursekep: needs a terminal (standard input and output)\n", stderr);
+    return 1;
+  }
+  // The console is gone, and the terminal restored, before anything is printed here.
+  try {
+    return RunOnTerminal();
+  } catch (const pk::ProgramEnd& end) {
+    return end.status();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "pursekep: %s\n", error.what());
+    return 1;
+  } catch (...) {
+    std::fputs("pursekep: unexpected error\n", stderr);
+    return 1;
+  }
+}

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Leaving with a backup: Esc, Y, a key at "Place disk", and the seven files are in the folder
+# PURSEKEEP_DRIVE_A names, byte for byte; a key at "Backup Completed!" ends the program. Then,
+# with no drive-A folder, the backup says "Drive A: is not ready." and goes back to the menu.
+# Usage: test_exit_backup.sh PURSEKEP_BINARY [CONVERT_BINARY]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+
+program=$(realpath "${1:?usage: test_exit_backup.sh PURSEKEP_BINARY}")
+dir=$(tt_tempdir)
+work="$dir/work"
+drive_a="$dir/drive-a"
+mkdir -p "$work" "$drive_a"
+files=('$config.dat' '$account.bal' debits.dat credits.dat debits.idx credits.idx '$account.inf')
+
+tt_start "$work" PURSEKEEP_DRIVE_A="$drive_a" PURSEKEEP_PRINTER="$dir/out.prn" -- "$program"
+tt_wait_for "Exit Program"
+tt_keys Escape
+tt_wait_for "Do you want to backup working"
+tt_type "y"
+tt_wait_for "Place disk to receive the backup"
+tt_expect_row 13 "(Press any key when ready)"
+tt_keys Enter
+tt_wait_for "Backup Completed!"
+tt_expect_row 10 "$ $ $ $ $ $ $ $ $ $ $ $ $"
+for name in "${files[@]}"; do
+  cmp -s "$work/$name" "$drive_a/$name" || tt_fail "$name is not backed up as it is"
+done
+[[ $(ls -A "$drive_a" | wc -l) -eq 7 ]] || tt_fail "drive A: holds more than the seven files"
+tt_keys Enter
+status=$(tt_wait_exit)
+[[ $status == 0 ]] || tt_fail "exit status $status, not 0"
+
+# Drive A: not ready.
+tt_tmux kill-server >/dev/null 2>&1
+tt_start "$work" PURSEKEEP_DRIVE_A="$dir/no-drive" PURSEKEEP_PRINTER="$dir/out.prn" -- "$program"
+tt_wait_for "Exit Program"
+tt_keys Escape
+tt_wait_for "Do you want to backup working"
+tt_type "Y"
+tt_wait_for "Place disk to receive the backup"
+tt_type " "
+tt_wait_for "Drive A: is not ready."
+tt_expect_row 15 "(Press Any Key to Continue)"
+tt_keys Enter
+tt_wait_gone "Drive A: is not ready."
+tt_wait_for "Use ↑↓ to Select Desired Function"
+tt_expect_row 16 "Exit Program"
+[[ ! -e $dir/no-drive ]] || tt_fail "the backup created the missing drive-A folder"
+tt_keys Escape
+tt_wait_for "Press (y)es or (N)o"
+tt_type "N"
+status=$(tt_wait_exit)
+[[ $status == 0 ]] || tt_fail "exit status $status, not 0"
+echo "backup to drive A: and drive not ready work"
