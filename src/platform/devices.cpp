@@ -1,12 +1,15 @@
 #include "platform/devices.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <sstream>
 #include <system_error>
 
 #include "basic/error.h"
@@ -15,12 +18,58 @@ namespace pk {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Holds SIGPIPE back while it lives, so that writing to a command that has ended fails with
+// EPIPE instead of ending the program; a SIGPIPE raised meanwhile is discarded.
+class SigpipeHeld {
+ public:
+  SigpipeHeld() {
+    sigemptyset(&pipe_signal_);
+    sigaddset(&pipe_signal_, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe_signal_, &old_mask_);
+  }
+  ~SigpipeHeld() {
+    const timespec no_wait{0, 0};
+    while (sigtimedwait(&pipe_signal_, nullptr, &no_wait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &old_mask_, nullptr);
+  }
+  SigpipeHeld(const SigpipeHeld&) = delete;
+  SigpipeHeld& operator=(const SigpipeHeld&) = delete;
+
+ private:
+  sigset_t pipe_signal_, old_mask_;
+};
+
+// The command of a "|command" destination can be started: its first word names an executable
+// file, as a path or found on PATH. (The shell that popen starts always starts, so this is
+// the way to tell a missing command from a printer that is ready.)
+bool CommandFound(const std::string& command) {
+  std::istringstream words(command);
+  std::string name;
+  words >> name;
+  if (name.empty()) return false;
+  if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
+  const char* path = std::getenv("PATH");
+  std::istringstream dirs(path ? path : "/usr/bin:/bin");
+  for (std::string dir; std::getline(dirs, dir, ':');) {
+    const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+    if (access(candidate.c_str(), X_OK) == 0 && !fs::is_directory(candidate)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 // The printer: lines appended to a file, or piped to a command ("|lp").
 class Printer {
  public:
   explicit Printer(const std::string& destination) {
     if (!destination.empty() && destination[0] == '|') {
-      pipe_ = popen(destination.c_str() + 1, "w");
+      // What the command says (lp's "request id is ...") would land on the program's screen.
+      const std::string command = "exec >/dev/null 2>&1; " + destination.substr(1);
+      if (CommandFound(destination.substr(1))) pipe_ = popen(command.c_str(), "w");
     } else {
       fd_ = open(destination.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
       if (fd_ >= 0 && fd_ <= 2) {
@@ -31,7 +80,10 @@ class Printer {
     }
   }
   ~Printer() {
-    if (pipe_) pclose(pipe_);
+    if (pipe_) {
+      const SigpipeHeld held;  // pclose flushes what is left
+      pclose(pipe_);
+    }
     if (fd_ >= 0) close(fd_);
   }
   Printer(const Printer&) = delete;
@@ -42,7 +94,10 @@ class Printer {
   bool Write(std::string_view line) {
     std::string bytes(line);
     bytes.push_back('\n');
-    if (pipe_) return fwrite(bytes.data(), 1, bytes.size(), pipe_) == bytes.size() && fflush(pipe_) == 0;
+    if (pipe_) {
+      const SigpipeHeld held;
+      return fwrite(bytes.data(), 1, bytes.size(), pipe_) == bytes.size() && fflush(pipe_) == 0;
+    }
     size_t done = 0;
     while (done < bytes.size()) {
       const ssize_t n = write(fd_, bytes.data() + done, bytes.size() - done);
