@@ -393,6 +393,53 @@ INSTANTIATE_TEST_SUITE_P(Items, MainMenuDispatch,
                                          Target{'r', 7, 2, " Pursekeep Reports ", 1}),
                          [](const auto& info) { return std::string(1, info.param.hot_key); });
 
+// With month 6 begun, so that debits dated in June are taken.
+struct JuneBegun : Installed {
+  JuneBegun() {
+    std::string balances;
+    for (int i = 0; i < 40; ++i) balances += "0\r\n";
+    WriteFile("$account.bal", balances + "6\r\n");
+  }
+  void TypeDebit(const std::string& date, const std::string& payee, const std::string& amount) {
+    Press(Plain(key::kEnter));  // ID No. left blank
+    Type(date);
+    Press(Plain(key::kEnter));
+    Type(payee);
+    Press({Plain(key::kEnter), Plain(key::kEnter)});  // item left blank
+    Type(amount);
+    Press(Plain(key::kEnter));
+    Type("1");
+    Press(Extended(key::kF10));
+  }
+};
+
+TEST(MainMenu, LeavingTheDebitFormWithoutSavingHighlightsDepositsAndCredits) {
+  JuneBegun p;
+  p.Type("c");
+  p.Press(Plain(key::kEsc));
+  p.Run();
+  const Screen& back = p.ScreenAtKey(p.key_waits());
+  ASSERT_TRUE(IsMainMenu(back)) << ScreenText(back);
+  EXPECT_EQ(Highlighted(back), 2);
+  EXPECT_EQ(p.ReadFile("debits.idx"), "0\r\n");
+}
+
+TEST(MainMenu, SavedDebitsAreSortedAndSavedAndTheMenuRebuilt) {
+  JuneBegun p;
+  p.Type("c");
+  p.TypeDebit("06/20", "RENT", "450");
+  p.TypeDebit("06/10", "FOOD", "50");
+  p.Press(Plain(key::kEsc));
+  p.Run();
+  EXPECT_EQ(p.state().DebitCount, 2);
+  // Entries in date order: 06/10 (record 2) before 06/20 (record 1), account 1 each.
+  EXPECT_EQ(p.ReadFile("debits.idx"), "2\r\n610\r\n1\r\n2\r\n620\r\n1\r\n1\r\n");
+  const Screen& back = p.ScreenAtKey(p.key_waits());
+  ASSERT_TRUE(IsMainMenu(back)) << ScreenText(back);
+  EXPECT_EQ(Highlighted(back), 1);
+  EXPECT_TRUE(SameCells(back, p.ScreenAtKey(1)));
+}
+
 // ---- error handler and restart --------------------------------------------------------------
 
 TEST(ErrorHandler, RestartRequestRestartsWithoutErrorBox) {
