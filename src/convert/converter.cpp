@@ -16,7 +16,7 @@ void RunConverter(Screen& screen, Console& console, Files& files, std::string& f
   // Every error ends in the error box, which ends the program.
   try {
     if (!files.Exists("config.dat")) {
-      ShowConverterMessage(cv, "CONFIG.DAT file was not found!");
+      ShowConverterMessage(cv, "CONFIG.DAT file was not found!", 1);
       EndProgram(cv, 1);
     }
     const ConfigHead head = ReadOldConfigHead(files.ReadAll("config.dat"));

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   if (argc > 1) {
     const std::string_view arg = argv[1];
-    if (argc == 2 && (arg == "--help" || arg == "-h")) {
+    if (argc == 2 && arg == "--help") {
       std::fputs(kUsage, stdout);
       return 0;
     }

@@ -56,7 +56,7 @@ void EndProgram(Converter& cv, int status) {
   throw ProgramEnd(status);
 }
 
-void ShowConverterMessage(Converter& cv, std::string text) {
+void ShowConverterMessage(Converter& cv, std::string text, int esc_status) {
   while (text.size() < 32) text = " " + text + " ";
   const SavedRect saved = cv.screen.Save(9, 18, 16, 60);
   cv.screen.Frame(9, 20, 15, 60, 79);
@@ -66,7 +66,7 @@ void ShowConverterMessage(Converter& cv, std::string text) {
   cv.screen.PrintAt(12, 26, "Please correct and try again.");
   cv.screen.PrintAt(14, 23, "<ESC> = Exit   <ENTER> = Continue");
   const Key k = cv.console.GetKey();
-  if (k.code == key::kEsc && !k.extended) EndProgram(cv);
+  if (k.code == key::kEsc && !k.extended) EndProgram(cv, esc_status);
   cv.screen.Restore(saved);
 }
 
@@ -93,10 +93,10 @@ int AskMonth(Converter& cv) {
   cv.screen.PrintAt(11, 25, "Enter the month during which you");
   cv.screen.PrintAt(12, 25, "made your last entry into the old");
   cv.screen.PrintAt(13, 25, "version of PURSEKEEP (1-12)");
-  std::string field = "  ";
-  cv.Color(c.ColorA[1], c.ColorB[1]);
-  cv.screen.PrintAt(13, 53, field);
   for (;;) {
+    std::string field = "  ";
+    cv.Color(c.ColorA[1], c.ColorB[1]);
+    cv.screen.PrintAt(13, 53, field);
     const Key k = cv.editor.Edit(field, 13, 53, c.BoxAttr[6], edit_mode::kUpper);
     const double value = NumericValue(field);
     if ((k.code == key::kEsc && !k.extended) || value == 0) EndProgram(cv);

@@ -25,8 +25,8 @@ void DrawDesktop(Converter& cv);
 // Clears the screen in light grey on black and ends the program with the status.
 [[noreturn]] void EndProgram(Converter& cv, int status = 0);
 
-// The message box: Esc ends the program, any other key closes it.
-void ShowConverterMessage(Converter& cv, std::string text);
+// The message box: Esc ends the program (with esc_status), any other key closes it.
+void ShowConverterMessage(Converter& cv, std::string text, int esc_status = 0);
 
 // The error box: waits for a key and ends the program with status 1.
 [[noreturn]] void ShowConverterError(Converter& cv, int number);
