@@ -157,19 +157,27 @@ class BalancesMenu {
     pending_month_ = 0;
   }
 
+  // A transfer or a month whose record cannot be posted (the user has been told why) is taken
+  // back, so that no balance moves without its record and no month is begun without its marker.
   void Save() {
     ShowSavingNotice(program_);
     if (transfer_.flag == 1) {
-      PostDebit(program_, transfer_.record, transfer_.receiving);
-      SortDebitIndex(state_);
-      SaveDebitIndex(program_);
+      if (PostDebit(program_, transfer_.record, transfer_.receiving)) {
+        SortDebitIndex(state_);
+        SaveDebitIndex(program_);
+      } else {
+        UndoTransfer(state_, transfer_);
+      }
     }
     if (pending_month_ != 0) {
       ShowSavingNotice(program_);
-      WritePreviousMonthNotations(program_, pending_month_);
-      SortDebitIndex(state_);
-      SaveDebitIndex(program_);
-      state_.CurrentMonth = static_cast<int16_t>(pending_month_);
+      if (WritePreviousMonthNotations(program_, pending_month_)) {
+        SortDebitIndex(state_);
+        SaveDebitIndex(program_);
+        state_.CurrentMonth = static_cast<int16_t>(pending_month_);
+      } else {
+        ApportionMonthFunds(state_, -1);
+      }
     }
     SaveBalances(program_);
   }

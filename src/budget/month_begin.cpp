@@ -106,18 +106,18 @@ void BeginNewMonth(Program& program, int& pending_month) {
   }
 }
 
-void WritePreviousMonthNotations(Program& program, int month) {
+bool WritePreviousMonthNotations(Program& program, int month) {
   State& s = program.state;
   DebitPosting marker = BeginMarker(month);
-  // When the marker could not be posted (debits.dat missing, the index full) the user has been
-  // told once; every notation would only repeat the message.
-  if (!PostDebit(program, marker.fields, marker.receiving)) return;
+  if (!PostDebit(program, marker.fields, marker.receiving)) return false;
   for (int slot = 1; slot <= kAccountSlots; ++slot) {
     const float carried = s.CarriedBalance[slot];
     if (carried == 0) continue;
     DebitPosting notation = PreviousBalanceNotation(s, month, slot, carried);
-    PostDebit(program, notation.fields, notation.receiving);
+    // A refused notation has been reported; the next ones would only repeat the message.
+    if (!PostDebit(program, notation.fields, notation.receiving)) break;
   }
+  return true;
 }
 
 }  // namespace pk

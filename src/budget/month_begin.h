@@ -47,7 +47,8 @@ void ApportionMonthFunds(State& state, int direction);
 void BeginNewMonth(Program& program, int& pending_month);
 
 // Posts the begin marker of `month` and one notation per slot whose CarriedBalance is not 0.
-// The caller sorts and saves the debit index afterwards.
-void WritePreviousMonthNotations(Program& program, int month);
+// The caller sorts and saves the debit index afterwards. False when the marker could not be
+// posted (debits.dat missing, the index full; the user has been told): the month is not begun.
+bool WritePreviousMonthNotations(Program& program, int month);
 
 }  // namespace pk

@@ -112,6 +112,15 @@ bool TakeAccount(Program& program, int row, std::string& text, int& account) {
   }
 }
 
+// Slot 40 of Balance stands for the Expendable balance while the money moves, in single
+// precision and not rounded.
+void MoveMoney(State& s, int from, int to, float amount) {
+  s.Balance[kAccountSlots] = s.ExpendableBalance;
+  s.Balance[from] -= amount;
+  s.Balance[to] += amount;
+  s.ExpendableBalance = s.Balance[kAccountSlots];
+}
+
 }  // namespace
 
 std::string ReceivingText(int to) {
@@ -162,16 +171,19 @@ void TransferForm(Program& program, PendingTransfer& transfer) {
       !TakeAccount(program, kToRow, to_text, to))
     return;
 
-  // Slot 40 of Balance stands for the Expendable balance while the money moves.
   screen.Color(s.ColorB[5], s.ColorA[5]);
   transfer.flag = 1;
-  s.Balance[kAccountSlots] = s.ExpendableBalance;
-  s.Balance[from] -= amount;
-  s.Balance[to] += amount;
-  s.ExpendableBalance = s.Balance[kAccountSlots];
+  transfer.from = from;
+  transfer.to = to;
+  transfer.amount = amount;
+  MoveMoney(s, from, to, amount);
   transfer.record = TransferRecord(s, from, from_text, to, amount_text);
   transfer.receiving = ReceivingText(to);
   RefreshBalanceLines(program);
+}
+
+void UndoTransfer(State& state, const PendingTransfer& transfer) {
+  MoveMoney(state, transfer.to, transfer.from, transfer.amount);
 }
 
 }  // namespace pk

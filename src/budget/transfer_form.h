@@ -15,7 +15,12 @@ struct PendingTransfer {
   int flag = 0;                  // 1 once a transfer was entered
   DebitFields record;            // for PostDebit: ID "****", the date, the texts, From as typed
   std::string receiving = "00";  // the To account as two digits
+  int from = 0, to = 0;          // the accounts, 40 for the Expendable balance
+  float amount = 0;
 };
+
+// Moves the pending transfer's amount back (when its record could not be posted).
+void UndoTransfer(State& state, const PendingTransfer& transfer);
 
 // The record texts of a transfer of amount_text (as typed) from account `from` (from_text as
 // typed) to account `to`, dated WorkingDate.

@@ -269,9 +269,10 @@ TEST(MonthBegin, MarkerKeepsTheBegunMonthWhenATransferMovesTheWorkingDate) {
   EXPECT_TRUE(p.Shows("You Cannot Begin April Again!"));
 }
 
-// Without debits.dat every posting is refused with a message; the notations must not repeat it
-// up to forty times after the marker failed.
-TEST(MonthBegin, MissingDebitsFileIsReportedOnceOnSave) {
+// Without debits.dat the marker cannot be posted: the user is told once, and the month is not
+// begun (its budgets are taken back), or it would be begun without a marker and could be begun,
+// and its budgets added, a second time.
+TEST(MonthBegin, MissingDebitsFileLeavesTheMonthNotBegun) {
   ScenarioProgram shown({.date = "04-10-2026"});
   SetUpHousehold(shown, 3);
   ASSERT_TRUE(shown.files().Delete("debits.dat"));
@@ -281,11 +282,28 @@ TEST(MonthBegin, MissingDebitsFileIsReportedOnceOnSave) {
 
   ScenarioProgram p({.date = "04-10-2026"});
   SetUpHousehold(p, 3);
+  const std::string balances = p.ReadFile("$account.bal");
   ASSERT_TRUE(p.files().Delete("debits.dat"));
   p.Type("bys");
   p.Press(kEnterKey);  // the one message; a second one would find no key
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
   EXPECT_FALSE(p.HasFile("debits.dat"));
+  EXPECT_EQ(p.state().CurrentMonth, 3);
+  EXPECT_EQ(p.ReadFile("$account.bal"), balances);
+}
+
+// The index fills up after the marker: the month is begun, the first refused notation is
+// reported and the others are not tried.
+TEST(MonthBegin, IndexFullAfterTheMarkerReportsOnce) {
+  ScenarioProgram p({.date = "04-10-2026"});
+  SetUpHousehold(p, 3);
+  p.state().DebitCount = kDebitCapacity - 1;  // entries of day 0 in month 0
+  p.Type("bys");
+  p.Press(kEnterKey);  // "The month index is full!"
+  ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
+  EXPECT_EQ(p.state().CurrentMonth, 4);
+  EXPECT_EQ(DebitRecords(p).size(), 1u);
+  EXPECT_EQ(p.state().Balance[1], 110.0f);
 }
 
 }  // namespace

@@ -125,6 +125,20 @@ TEST_F(Transfer, FreeSlotIsRefusedSoNoMoneyIsLostOnSave) {
   EXPECT_EQ(s.Balance[3], 55.0f);
 }
 
+// A transfer whose record cannot be posted on save is taken back: no balance moves without
+// its record.
+TEST_F(Transfer, WithoutDebitsFileOnSaveIsTakenBack) {
+  const std::string balances = p.ReadFile("$account.bal");
+  ASSERT_TRUE(p.files().Delete("debits.dat"));
+  TypeTransfer(p, "", "25", "3", "40");
+  p.Type("s");
+  p.Press(kEnterKey);  // "DEBITS.DAT file does not exist!"
+  ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
+  EXPECT_EQ(p.state().Balance[3], 80.0f);
+  EXPECT_EQ(p.state().ExpendableBalance, 42.5f);
+  EXPECT_EQ(p.ReadFile("$account.bal"), balances);
+}
+
 struct AmountCase {
   const char* text;
   bool refused;
