@@ -36,8 +36,10 @@ int YearOf(const std::string& system_date) {
                    NumericValue(std::string_view(system_date).substr(system_date.size() - 4)));
 }
 
-// From the restart point to the main menu, which ends only by an exception.
-[[noreturn]] void FromRestartPoint(Program& program, bool config_read) {
+// From the restart point to the main menu, which ends only by an exception. menu_reached
+// tells the error handler whether the loading got through.
+[[noreturn]] void FromRestartPoint(Program& program, bool config_read, bool& menu_reached) {
+  menu_reached = false;
   State& s = program.state;
   SetColorScheme(program);
   const std::string system_date = program.devices.SystemDate();
@@ -52,6 +54,7 @@ int YearOf(const std::string& system_date) {
   LoadDebitIndex(program);
   LoadCreditIndex(program);
   s.AccountName[40] = "Expendable";
+  menu_reached = true;
   MainMenu(program);
 }
 
@@ -73,10 +76,14 @@ int RunBudgetProgram(Program& program) {
     s.CpuClass = static_cast<int16_t>(program.devices.ProcessorClass());
     // The restart point. Each pass unwinds completely before the next begins.
     for (;;) {
+      bool menu_reached = false;
       try {
-        FromRestartPoint(program, config_read);
+        FromRestartPoint(program, config_read, menu_reached);
       } catch (const BasicError& error) {
         HandleError(program, error);
+        // An error while loading (a balances file that cannot be written, say) would come
+        // back at every restart, each time behind an error box: the program ends instead.
+        if (!menu_reached && error.number() != err::kRestartRequest) BadFileExit(program);
       }
     }
   } catch (const ProgramEnd& end) {

@@ -201,6 +201,20 @@ TEST(StartUp, DamagedConfigurationShowsErrorBoxThenBadOrMissingFileScreen) {
   EXPECT_EQ(p.FileNames(), kSevenFiles);
 }
 
+// The balances file cannot be created (a folder holds its name): the error would come back at
+// every restart, so the program ends after one error box instead of looping.
+TEST(StartUp, BalancesThatCannotBeWrittenEndAfterOneErrorBox) {
+  Installed p;
+  p.RemoveFile("$account.bal");
+  std::filesystem::create_directory(p.dir() / "$account.bal");
+  p.Type("xy");
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_EQ(p.exit_status(), 1);
+  ASSERT_EQ(p.key_waits(), 2u);
+  EXPECT_EQ(p.ScreenAtKey(1).Text(7, 35, 45), "E R R O R !");
+  EXPECT_TRUE(ShowsBadFileScreen(p.ScreenAtKey(2))) << ScreenText(p.ScreenAtKey(2));
+}
+
 TEST(StartUp, DamagedMemosFileShowsErrorBoxAndTheProgramGoesOn) {
   Installed p;
   p.WriteFile("$account.inf", "\"RENT\"\r\n\"\"\r\n\"lots\"\r\n");
