@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Real terminal: a user with a folder of version 1.x files runs pursekep-convert, converts,
+# is refused a second conversion, removes the old files, and pursekep then shows the converted
+# accounts and balances. The converted files are checked byte for byte against the golden set.
+# Usage: test_convert.sh PURSEKEP_BINARY CONVERT_BINARY
+set -u
+source "$(dirname "$0")/lib.sh"
+budget=${1:?usage: test_convert.sh PURSEKEP_BINARY CONVERT_BINARY}
+convert=${2:?usage: test_convert.sh PURSEKEP_BINARY CONVERT_BINARY}
+budget=$(readlink -f -- "$budget")
+convert=$(readlink -f -- "$convert")
+fixtures="$(cd "$(dirname "$0")/../fixtures/convert" && pwd)"
+
+# Arguments: --help and --version leave the terminal alone, anything else is refused.
+out=$("$convert" --help </dev/null 2>/dev/null) || tt_fail "--help did not exit 0"
+grep -qF "Usage: pursekep-convert" <<<"$out" || tt_fail "--help does not show the usage"
+[[ $out != *$'\e'* ]] || tt_fail "--help wrote escape sequences"
+"$convert" --version </dev/null | grep -q "3\.0" || tt_fail "--version does not name 3.0"
+for args in "-h" "data" "--help extra"; do
+  # shellcheck disable=SC2086
+  err=$("$convert" $args </dev/null 2>&1 >/dev/null)
+  status=$?
+  [[ $status == 2 ]] || tt_fail "'$args' gave status $status, not 2"
+  grep -qF "Usage: pursekep-convert" <<<"$err" || tt_fail "'$args' did not print the usage"
+done
+
+# Files equal to the golden set, except the names given.
+same_as_golden() {
+  local name
+  for file in "$fixtures/v1-golden"/*; do
+    name=$(basename "$file")
+    [[ " $* " == *" $name "* ]] && continue
+    cmp -s "$file" "$dir/$name" || tt_fail "$name differs from the golden file"
+  done
+}
+
+dir=$(tt_tempdir)
+cp "$fixtures"/v1/* "$dir"/
+tt_start "$dir" -- "$convert"
+tt_wait_for "PURSEKEEP - Convert Files Utility  v3.0"
+tt_expect_row 10 "Convert V1.x to V3.0"
+tt_expect_row 23 "Use ↑↓ to Select Desired Function"
+tt_keys Escape  # ignored by the menu
+tt_keys Down Up Enter
+tt_wait_for "version of PURSEKEEP (1-12)"
+tt_type "3"
+tt_keys Enter
+tt_wait_for "Conversion Complete"
+same_as_golden
+tt_keys Enter
+tt_wait_gone "Conversion Complete"
+
+# The highlight is on "Exit Convert Program"; Down wraps to the first conversion again.
+tt_keys Down Enter
+tt_wait_for "Version 3.0 Files Exist!"
+tt_keys Enter
+tt_wait_gone "Version 3.0 Files Exist!"
+
+tt_keys Up Enter  # "Delete All Unused Files"
+tt_wait_for "Press (y)es or (N)o"
+tt_type "y"
+tt_wait_for "Are You Sure? (y/N)"
+tt_type "y"
+status=$(tt_wait_exit)
+[[ $status == 0 ]] || tt_fail "the converter ended with status $status"
+tt_wait_for "--==CONVERSION COMPLETE==--"  # left on the terminal after the screen is given back
+[[ ! -e $dir/config.dat && ! -e $dir/accounts.bal ]] || tt_fail "the old files were not removed"
+same_as_golden config.dat accounts.bal
+
+# The budget program shows the converted accounts and balances.
+tt_tmux kill-session -t "$TT_SESSION"
+rm -f "$TT_STATUS_FILE"
+tt_start "$dir" -- "$budget"
+tt_wait_for "Checks & Debits Entry"
+tt_type "a"
+tt_wait_for "Account Balances"
+tt_wait_for "1 - Rent       =   \$450.00"
+tt_wait_for "2 - Groceries  =   \$123.46"
+tt_wait_for "3 - Car        =   -\$12.50"
+tt_wait_for "40 - Expendable =  \$1234.57"
+echo "converted a version 1.x folder; pursekep shows its accounts"
