@@ -70,6 +70,9 @@ int RunBudgetProgram(Program& program) {
       config_read = true;
       LoadMemos(program);
     } catch (const BasicError& error) {
+      // The colour tables are not filled before the restart point; without them the error
+      // box would be drawn black on black.
+      SetColorScheme(program);
       HandleError(program, error);
     }
     s.StartDrive = static_cast<int16_t>(program.devices.CurrentDrive());

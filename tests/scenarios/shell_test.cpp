@@ -191,6 +191,8 @@ TEST(StartUp, DamagedConfigurationShowsErrorBoxThenBadOrMissingFileScreen) {
   const Screen& error = p.ScreenAtKey(1);
   EXPECT_EQ(error.Text(7, 35, 45), "E R R O R !");
   EXPECT_EQ(error.Text(8, 34, 46), "( 1498 - 62 )");
+  EXPECT_EQ(error.At(6, 23).attr, 78);  // in the colours of the scheme, not black on black
+  EXPECT_EQ(error.At(8, 34).attr, 7 + 16 * 1);
   const Screen& bad = p.ScreenAtKey(2);
   EXPECT_TRUE(ShowsBadFileScreen(bad)) << ScreenText(bad);
   EXPECT_TRUE(ShowsLoadingTitle(bad));
@@ -222,6 +224,7 @@ TEST(StartUp, DamagedMemosFileShowsErrorBoxAndTheProgramGoesOn) {
   EXPECT_EQ(p.Run(), Outcome::kKeysRanOut);
   ASSERT_EQ(p.key_waits(), 2u);
   EXPECT_EQ(p.ScreenAtKey(1).Text(7, 35, 45), "E R R O R !");
+  EXPECT_EQ(p.ScreenAtKey(1).At(7, 35).attr, 14 + 16 * 4);
   EXPECT_TRUE(IsMainMenu(p.ScreenAtKey(2)));
   EXPECT_EQ(p.ReadFile("$account.inf"), "\"RENT\"\r\n\"\"\r\n\"lots\"\r\n");
 }
