@@ -1,0 +1,330 @@
+#include "platform/terminal_console.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string_view>
+
+#include "basic/error.h"
+#include "platform/cp437.h"
+#include "platform/curses_keys.h"
+#include "platform/terminal_signals.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kPollMs = 100;        // how often a key wait looks at the signal flag
+constexpr int kEscapeDelayMs = 25;  // a lone Esc arrives this much later than the key
+constexpr int kSequenceGapMs = 25;  // the most the rest of an escape sequence may lag behind
+constexpr int kQuickFailureLimit = 10;
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsSince(Clock::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+// ncurses needs the character set of the locale to be UTF-8, or every cell outside ASCII shows
+// blank. Only the character type is taken from the environment: number formatting stays "C".
+void UseUtf8Locale() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) std::setlocale(LC_CTYPE, "C.utf8");
+}
+
+bool NoColorRequested() {
+  const char* value = std::getenv("NO_COLOR");
+  return value != nullptr && *value != '\0';
+}
+
+// A terminfo string without its padding ($<5> and the like).
+std::string Capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  std::string out;
+  for (const char* p = value; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+// What puts the terminal back after a crash: normal attributes, a visible cursor, the cursor
+// keys in normal mode, and the main screen again.
+std::string CrashResetSequence() {
+  std::string reset = Capability("sgr0") + Capability("cnorm") + Capability("rmkx");
+  const std::string leave_alternate_screen = Capability("rmcup");
+  return reset + (leave_alternate_screen.empty() ? "\r\n" : leave_alternate_screen);
+}
+
+bool TerminalGone(int fd) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
+// Cells must be one column wide; a character the locale gives another width shows as '?'.
+wchar_t Drawable(char32_t ch) {
+  const auto wc = static_cast<wchar_t>(ch);
+  return wcwidth(wc) == 1 ? wc : L'?';
+}
+
+}  // namespace
+
+struct TerminalConsole::Curses {
+  FILE* in = nullptr;
+  FILE* out = nullptr;
+  SCREEN* screen = nullptr;
+
+  ~Curses() {
+    if (screen != nullptr) {
+      curs_set(1);
+      endwin();
+      delscreen(screen);
+    }
+    if (in != nullptr) std::fclose(in);
+    if (out != nullptr) std::fclose(out);
+  }
+};
+
+TerminalConsole::TerminalConsole(Screen& screen) : TerminalConsole(screen, TerminalDevice{}) {}
+
+TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
+    : screen_(screen), device_(device) {
+  // The handlers in force now are the ones to give back, not those ncurses puts in.
+  signals_ = std::make_unique<TerminalSignals>(device.in_fd, device.out_fd);
+  UseUtf8Locale();
+
+  curses_ = std::make_unique<Curses>();
+  const int in_fd = dup(device.in_fd);
+  const int out_fd = dup(device.out_fd);
+  curses_->in = in_fd >= 0 ? fdopen(in_fd, "r") : nullptr;
+  curses_->out = out_fd >= 0 ? fdopen(out_fd, "w") : nullptr;
+  if (curses_->in == nullptr || curses_->out == nullptr) {
+    if (curses_->in == nullptr && in_fd >= 0) close(in_fd);
+    if (curses_->out == nullptr && out_fd >= 0) close(out_fd);
+    throw std::runtime_error("cannot open the terminal");
+  }
+  curses_->screen =
+      newterm(device.term.empty() ? nullptr : device.term.c_str(), curses_->out, curses_->in);
+  if (curses_->screen == nullptr)
+    throw std::runtime_error("the terminal type is unknown: set TERM to the terminal in use");
+  set_term(curses_->screen);
+
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  SetUpColours();
+  keys_ = std::make_unique<CursesKeyMap>();
+  decoder_ = KeyDecoder(std::string_view(termname()).starts_with("linux"));
+  signals_->Arm(CrashResetSequence());
+  Layout();
+}
+
+TerminalConsole::~TerminalConsole() = default;
+
+bool TerminalConsole::IsTerminal() {
+  return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+void TerminalConsole::SetUpColours() {
+  const bool no_color = NoColorRequested();
+  int colours = 0, pairs = 0;
+  if (!no_color && has_colors() && start_color() == OK) {
+    colours = COLORS;
+    pairs = COLOR_PAIRS;
+  }
+  depth_ = ChooseColourDepth(colours, pairs, no_color);
+  if (depth_ == ColourDepth::kNone) return;
+  for (int attr = 0; attr < 128; ++attr) {
+    const TerminalStyle style = StyleOf(static_cast<uint8_t>(attr), depth_);
+    if (style.pair > 0)
+      init_pair(static_cast<short>(style.pair), static_cast<short>(style.foreground),
+                static_cast<short>(style.background));
+  }
+}
+
+void TerminalConsole::Layout() {
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  too_small_ = rows < Screen::kRows || cols < Screen::kCols;
+  top_ = std::max(0, (rows - Screen::kRows) / 2);
+  left_ = std::max(0, (cols - Screen::kCols) / 2);
+}
+
+void TerminalConsole::HandleResize() {
+  Layout();
+  clear();  // what the terminal shows after a resize is unknown: paint it all again
+  sent_valid_ = false;
+  notice_shown_ = false;
+  cursor_state_ = -1;
+  Send();
+}
+
+void TerminalConsole::Send() {
+  if (too_small_) {
+    if (!notice_shown_) DrawNotice();
+    return;
+  }
+  if (!sent_valid_ || screen_.generation() != sent_generation_) {
+    for (int row = 1; row <= Screen::kRows; ++row) {
+      for (int col = 1; col <= Screen::kCols; ++col) {
+        const Cell cell = screen_.At(row, col);
+        Cell& sent = sent_[(row - 1) * Screen::kCols + (col - 1)];
+        if (sent_valid_ && sent == cell) continue;
+        DrawCell(row, col, cell);
+        sent = cell;
+      }
+    }
+    sent_valid_ = true;
+    sent_generation_ = screen_.generation();
+  }
+  const int cursor = screen_.cursor_visible() ? 1 : 0;
+  if (cursor != cursor_state_) {
+    curs_set(cursor);
+    cursor_state_ = cursor;
+  }
+  if (cursor == 1) move(top_ + screen_.cursor_row() - 1, left_ + screen_.cursor_col() - 1);
+  refresh();
+}
+
+void TerminalConsole::DrawCell(int row, int col, Cell cell) {
+  const TerminalStyle style = StyleOf(cell.attr, depth_);
+  attr_t attrs = A_NORMAL;
+  if (style.bold) attrs |= A_BOLD;
+  if (style.blink) attrs |= A_BLINK;
+  if (style.reverse) attrs |= A_REVERSE;
+  const wchar_t text[2] = {Drawable(Cp437ToUnicode(cell.ch)), L'\0'};
+  cchar_t drawn;
+  setcchar(&drawn, text, attrs, static_cast<short>(style.pair), nullptr);
+  mvadd_wch(top_ + row - 1, left_ + col - 1, &drawn);
+}
+
+void TerminalConsole::DrawNotice() {
+  int rows = 0, cols = 0;
+  getmaxyx(stdscr, rows, cols);
+  erase();
+  const std::string lines[] = {
+      "PURSEKEEP needs 80x25",
+      "This window is " + std::to_string(cols) + "x" + std::to_string(rows) + ".",
+      "Please make it larger.",
+  };
+  const int first = std::max(0, (rows - 3) / 2);
+  for (int i = 0; i < 3 && first + i < rows; ++i) {
+    const std::string text = lines[i].substr(0, static_cast<size_t>(std::max(0, cols)));
+    mvaddstr(first + i, std::max(0, (cols - static_cast<int>(text.size())) / 2), text.c_str());
+  }
+  curs_set(0);
+  cursor_state_ = 0;
+  refresh();
+  notice_shown_ = true;
+}
+
+void TerminalConsole::ThrowIfEnded() {
+  if (const int signo = signals_->Pending(); signo != 0) throw ProgramEnd(128 + signo);
+}
+
+int TerminalConsole::ReadChar(int timeout_ms, unsigned& ch) {
+  ThrowIfEnded();
+  wtimeout(stdscr, timeout_ms);
+  const auto start = Clock::now();
+  wint_t read = 0;
+  const int result = wget_wch(stdscr, &read);
+  if (result == ERR) {
+    ThrowIfEnded();
+    // A read that fails at once, again and again, means end of file: nobody is there.
+    const bool quick = timeout_ms > 0 && MillisecondsSince(start) < timeout_ms / 2;
+    quick_failures_ = quick ? quick_failures_ + 1 : 0;
+    if (TerminalGone(device_.in_fd) || quick_failures_ >= kQuickFailureLimit)
+      throw ProgramEnd(128 + SIGHUP);
+    return ERR;
+  }
+  quick_failures_ = 0;
+  ch = static_cast<unsigned>(read);
+  return result;
+}
+
+void TerminalConsole::ReadInput(int timeout_ms) {
+  unsigned ch = 0;
+  int result = ReadChar(timeout_ms, ch);
+  for (;;) {
+    if (result == ERR) {
+      decoder_.Idle();
+      break;
+    }
+    if (result == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE)
+        HandleResize();
+      else
+        decoder_.FeedKey(keys_->Lookup(static_cast<int>(ch)));
+    } else {
+      decoder_.Feed(static_cast<char32_t>(ch));
+    }
+    if (!decoder_.Pending()) break;
+    // ncurses has already waited for more after a lone Esc; later parts of a sequence that it
+    // did not know come straight after.
+    result = ReadChar(decoder_.AtEscape() ? 0 : kSequenceGapMs, ch);
+  }
+  // Keys typed while the screen cannot be shown are not passed on blind.
+  if (too_small_)
+    while (decoder_.HasKey()) decoder_.Take();
+}
+
+Key TerminalConsole::GetKey() {
+  ThrowIfEnded();
+  Send();
+  while (!decoder_.HasKey()) ReadInput(kPollMs);
+  return decoder_.Take();
+}
+
+bool TerminalConsole::KeyWaiting() {
+  ThrowIfEnded();
+  Send();
+  if (!decoder_.HasKey()) ReadInput(0);
+  return decoder_.HasKey();
+}
+
+void TerminalConsole::FlushKeys() {
+  decoder_.Reset();
+  flushinp();
+}
+
+void TerminalConsole::Pause(int ms) {
+  ThrowIfEnded();
+  Send();
+  const auto start = Clock::now();
+  while (!decoder_.HasKey()) {
+    const int left = ms - MillisecondsSince(start);
+    if (left <= 0) break;
+    ReadInput(std::min(left, kPollMs));
+  }
+}
+
+void TerminalConsole::Tone(int hz, int ticks) {
+  if (hz > 0 && ticks > 0) beep();
+}
+
+}  // namespace pk
