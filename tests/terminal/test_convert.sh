@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Real terminal: a user with a folder of version 1.x files runs pursekep-convert, converts,
 # is refused a second conversion, removes the old files, and pursekep then shows the converted
-# accounts and balances. The converted files are checked byte for byte against the golden set.
+# accounts, balances and entries. The converted files are checked byte for byte against the golden set.
 # Usage: test_convert.sh PURSEKEP_BINARY CONVERT_BINARY
 set -u
 source "$(dirname "$0")/lib.sh"
@@ -63,19 +63,44 @@ tt_wait_for "Are You Sure? (y/N)"
 tt_type "y"
 status=$(tt_wait_exit)
 [[ $status == 0 ]] || tt_fail "the converter ended with status $status"
-tt_wait_for "--==CONVERSION COMPLETE==--"  # left on the terminal after the screen is given back
+# The closing line stays on the terminal once the screen is given back (it may have scrolled
+# into the pane's history).
+farewell_shown() {
+  tt_tmux capture-pane -p -S -100 -t "$TT_SESSION" | grep -qF -- "--==CONVERSION COMPLETE==--"
+}
+tt_poll 10 farewell_shown || tt_fail "the closing line is not on the terminal"
 [[ ! -e $dir/config.dat && ! -e $dir/accounts.bal ]] || tt_fail "the old files were not removed"
 same_as_golden config.dat accounts.bal
 
-# The budget program shows the converted accounts and balances.
+# The budget program shows the converted entries (in the monthly report of March, printed to a
+# file) and the converted accounts and balances.
 tt_tmux kill-session -t "$TT_SESSION"
 rm -f "$TT_STATUS_FILE"
-tt_start "$dir" -- "$budget"
+printer="$TT_ROOT/report.prn"
+tt_start "$dir" PURSEKEEP_PRINTER="$printer" -- "$budget"
 tt_wait_for "Checks & Debits Entry"
+tt_type "r"
+tt_wait_for "Return to Main Menu"
+tt_keys Enter
+tt_wait_for "Report Month?"
+tt_type "3"
+tt_keys Enter
+tt_poll 10 grep -qF "T O T A L S" "$printer" 2>/dev/null || tt_fail "no report was printed"
+for line in '03/02  101   City Apartments              $450.00' \
+  '03/05  ....  Food Market                   $85.20' \
+  '>>>>>  TOTAL "Phone" ACCOUNT:              $39.99     $39.99      $0.00' \
+  '03/01  ....  Opening balance              $100.00' \
+  '03/10  102   Gas Station                   $30.00' \
+  '>>>>>  TOTAL "Expendable" ACCOUNT:        $130.00   $1681.18   $1551.18'; do
+  grep -qF -- "$line" "$printer" || tt_fail "the report lacks: $line"
+done
+tt_wait_for "Return to Main Menu"
+tt_keys Escape
+tt_wait_gone "Return to Main Menu"
 tt_type "a"
 tt_wait_for "Account Balances"
 tt_wait_for "1 - Rent       =   \$450.00"
 tt_wait_for "2 - Groceries  =   \$123.46"
 tt_wait_for "3 - Car        =   -\$12.50"
 tt_wait_for "40 - Expendable =  \$1234.57"
-echo "converted a version 1.x folder; pursekep shows its accounts"
+echo "converted a version 1.x folder; pursekep shows its accounts, balances and entries"
