@@ -1,11 +1,14 @@
 // The version 1.x and version 2.x conversions.
 //
-// Old files are replaced only once everything new is complete. Every file is read and
-// converted in memory first, so a damaged or oversized file ends in the error box with nothing
-// changed; the new files are written whole through a temporary file and renamed into place;
-// $account.bal is written before $config.dat, whose appearance marks the conversion as done.
-// Both conversions give the same result when run again on files they have already converted,
-// so a conversion cut short by a crash can simply be run again.
+// Old files are replaced only once everything new is complete. Every old file, the
+// configuration and balances included, is read and converted in memory before the first old
+// file is replaced, so a damaged or oversized file ends in the error box with the old files as
+// they were. New files are written whole (through a temporary file, renamed into place; the
+// version 1 data files as ndebits.dat and ncredits.dat, which are then renamed over the old
+// ones, with no moment at which either is missing). $account.bal is written before
+// $config.dat, whose appearance marks the conversion as done. Both conversions give the same
+// result when run again on files they have already converted, so a conversion cut short by a
+// crash can simply be run again.
 
 #include <functional>
 #include <optional>

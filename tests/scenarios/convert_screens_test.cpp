@@ -14,6 +14,14 @@ constexpr char kShade = static_cast<char>(176);
 
 class ConvertScreens : public ConvertScenario {};
 
+int Highlighted(const Screen& s) {
+  int found = 0;
+  for (int item = 1; item <= 5; ++item) {
+    if (s.At(9 + item, 30).attr == 15) found = found ? -1 : item;
+  }
+  return found;
+}
+
 TEST_F(ConvertScreens, ColourDesktopAndMenu) {
   UseFixture("v1");  // display flag 1
   Run();
@@ -60,14 +68,6 @@ TEST_F(ConvertScreens, MonochromeDesktopHasShadeAndMenuShadow) {
   EXPECT_EQ(screen_.At(9, 24).ch, 176);
 }
 
-int Highlighted(const Screen& s) {
-  int found = 0;
-  for (int item = 1; item <= 5; ++item) {
-    if (s.At(9 + item, 30).attr == 15) found = found ? -1 : item;
-  }
-  return found;
-}
-
 TEST_F(ConvertScreens, MenuKeysMoveWithWrapAndEscIsIgnored) {
   UseFixture("v1");
   Up();                        // 1 -> 5
@@ -111,14 +111,18 @@ TEST_F(ConvertScreens, MessageBoxGivesBackTheCellsItCovered) {
   EXPECT_EQ(box.At(15, 60), (Cell{0xBC, 79}));
   EXPECT_EQ(box.At(10, 24).attr, 79);
   EXPECT_EQ(box.At(11, 21), (Cell{' ', 79}));
-  // Closed: everything is as before except the highlight, now on the last item.
+  // Closed: every cell is as before except the colours of the two items whose highlight moved.
   for (int row = 1; row <= 25; ++row) {
-    if (row == 10 || row == 14) continue;
-    EXPECT_EQ(Row(row), AtKey(0).Text(row)) << row;
     for (int col = 1; col <= 80; ++col) {
-      ASSERT_EQ(screen_.At(row, col), AtKey(0).At(row, col)) << row << "," << col;
+      const bool item = (row == 10 || row == 14) && col >= 28 && col <= 54;
+      if (item) {
+        ASSERT_EQ(screen_.At(row, col).ch, AtKey(0).At(row, col).ch) << row << "," << col;
+      } else {
+        ASSERT_EQ(screen_.At(row, col), AtKey(0).At(row, col)) << row << "," << col;
+      }
     }
   }
+  EXPECT_EQ(Highlighted(screen_), 5);
 }
 
 TEST_F(ConvertScreens, EscInTheMessageBoxEndsTheProgram) {
