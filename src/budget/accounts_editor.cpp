@@ -242,6 +242,8 @@ class AccountsEditor {
       PrintType(a);
       PrintBudget(a);
       type = FitField(noted_type, 2);
+      // An unchanged type is not computed again: the refused figure must not stay behind.
+      ComputeExpendableAmount(s_);
     }
   }
 

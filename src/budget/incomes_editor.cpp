@@ -201,6 +201,8 @@ class IncomesEditor {
       s_.IncomeName[i] = noted_name;
       s_.IncomeAmount[i] = noted_amount;
       PrintAmount(i);
+      ComputeMonthlyIncome(s_);
+      ComputeExpendableAmount(s_);
     }
   }
 
@@ -235,6 +237,10 @@ class IncomesEditor {
       PrintType(i);
       PrintAmount(i);
       type = FitField(noted_type, 2);
+      // The amounts go back with the income: an unchanged type is not computed again, and
+      // the refused figures must not stay behind to be saved.
+      ComputeMonthlyIncome(s_);
+      ComputeExpendableAmount(s_);
     }
   }
 
