@@ -32,6 +32,8 @@
 # tt_pid                 the process id of the command, to send it signals
 # tt_fail MESSAGE        fail the test: the message and the screen on standard error, exit 1
 # tt_tempdir             a new folder, removed when the test ends
+# tt_stop                end the tmux server and the command in it (SIGHUP), so that
+#                        tt_start can run another
 #
 # Capture what you check before the program ends: it leaves the alternate screen then.
 # TT_TERM chooses the terminal type inside the pane (default tmux-256color, else
@@ -60,6 +62,8 @@ tt_cleanup() {
   rm -rf -- "$TT_ROOT"
 }
 trap tt_cleanup EXIT
+
+tt_stop() { tt_tmux kill-server >/dev/null 2>&1 || true; }
 
 tt_tempdir() { mktemp -d "$TT_ROOT/dir.XXXXXX"; }
 
