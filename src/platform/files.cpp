@@ -2,95 +2,21 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
-#include <system_error>
+#include <exception>
 #include <utility>
 
 #include "basic/error.h"
+#include "platform/action_journal.h"
 
 namespace pk {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The runtime's error number for a failed system call.
-int ErrorNumberFor(int error) {
-  switch (error) {
-    case ENOENT:
-      return err::kFileNotFound;
-    case ENOTDIR:
-      return err::kPathNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return err::kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-      return err::kPermissionDenied;
-    case EIO:
-      return err::kDeviceIo;
-    default:
-      return err::kPathFileAccess;
-  }
-}
-
-[[noreturn]] void Fail(int error, const std::string& what) {
-  throw BasicError(ErrorNumberFor(error), what + ": " + std::strerror(error));
-}
-
-// Data files never sit on descriptors 0-2, so a stray write to stdout or stderr cannot land
-// in them.
-int KeepAboveStdio(int fd) {
-  if (fd < 0 || fd > 2) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  const int saved = errno;
-  close(fd);
-  errno = saved;
-  return moved;
-}
-
-int OpenFile(const fs::path& path, int flags, mode_t mode = 0666) {
-  int fd;
-  do {
-    fd = open(path.c_str(), flags | O_CLOEXEC, mode);
-  } while (fd < 0 && errno == EINTR);
-  return KeepAboveStdio(fd);
-}
-
-// Opens for reading without blocking on a FIFO or device, and accepts only regular files.
-int OpenRegularForReading(const fs::path& path) {
-  const int fd = OpenFile(path, O_RDONLY | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    errno = EINVAL;
-    return -1;
-  }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-  return fd;
-}
-
-void WriteFully(int fd, std::string_view data, const std::string& what) {
-  size_t done = 0;
-  while (done < data.size()) {
-    const ssize_t n = write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno, what);
-    }
-    if (n == 0) Fail(ENOSPC, what);
-    done += static_cast<size_t>(n);
-  }
-}
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -99,31 +25,36 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-void SyncFolder(const fs::path& dir) {
-  const int fd = OpenFile(dir, O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
 
 // RecordFile --------------------------------------------------------------------------------
 
-RecordFile::RecordFile(int fd, int record_length, std::string name)
-    : fd_(fd), record_length_(record_length), name_(std::move(name)) {}
+RecordFile::RecordFile(FileSystem& fs, ActionJournal& journal, int fd, bool writable,
+                       int record_length, fs::path path)
+    : fs_(&fs),
+      journal_(&journal),
+      fd_(fd),
+      writable_(writable),
+      record_length_(record_length),
+      path_(std::move(path)) {}
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
+    : fs_(other.fs_),
+      journal_(other.journal_),
+      fd_(std::exchange(other.fd_, -1)),
+      writable_(other.writable_),
       record_length_(other.record_length_),
-      name_(std::move(other.name_)) {}
+      path_(std::move(other.path_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     Close();
+    fs_ = other.fs_;
+    journal_ = other.journal_;
     fd_ = std::exchange(other.fd_, -1);
+    writable_ = other.writable_;
     record_length_ = other.record_length_;
-    name_ = std::move(other.name_);
+    path_ = std::move(other.path_);
   }
   return *this;
 }
@@ -131,30 +62,32 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 RecordFile::~RecordFile() { Close(); }
 
 void RecordFile::Close() {
-  if (fd_ >= 0) close(fd_);
+  if (fd_ >= 0) fs_->Close(fd_);
   fd_ = -1;
 }
 
 int32_t RecordFile::Count() const {
+  const std::string name = path_.filename().string();
   struct stat st {};
-  if (fd_ < 0 || fstat(fd_, &st) != 0) throw BasicError(err::kBadFileMode, name_ + ": not open");
+  if (fd_ < 0 || fs_->Fstat(fd_, &st) != 0) throw BasicError(err::kBadFileMode, name + ": not open");
   const auto count = st.st_size / record_length_;
-  if (count > INT32_MAX) throw BasicError(err::kOverflow, name_ + ": too many records");
+  if (count > INT32_MAX) throw BasicError(err::kOverflow, name + ": too many records");
   return static_cast<int32_t>(count);
 }
 
 std::string RecordFile::Read(int32_t n) const {
-  if (n < 1) throw BasicError(err::kBadRecordNumber, name_ + ": bad record number");
-  if (fd_ < 0) throw BasicError(err::kBadFileMode, name_ + ": not open");
+  const std::string name = path_.filename().string();
+  if (n < 1) throw BasicError(err::kBadRecordNumber, name + ": bad record number");
+  if (fd_ < 0) throw BasicError(err::kBadFileMode, name + ": not open");
   std::string record(static_cast<size_t>(record_length_), ' ');
   const off_t offset = static_cast<off_t>(n - 1) * record_length_;
   size_t done = 0;
   while (done < record.size()) {
-    const ssize_t got = pread(fd_, record.data() + done, record.size() - done,
-                              offset + static_cast<off_t>(done));
+    const ssize_t got = fs_->PRead(fd_, record.data() + done, record.size() - done,
+                                   offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
-      Fail(errno, name_);
+      FailWith(errno, name);
     }
     if (got == 0) break;  // past the end: the rest stays blank
     done += static_cast<size_t>(got);
@@ -163,161 +96,179 @@ std::string RecordFile::Read(int32_t n) const {
 }
 
 void RecordFile::Write(int32_t n, std::string_view record) {
-  if (n < 1) throw BasicError(err::kBadRecordNumber, name_ + ": bad record number");
-  if (fd_ < 0) throw BasicError(err::kBadFileMode, name_ + ": not open");
+  const std::string name = path_.filename().string();
+  if (n < 1) throw BasicError(err::kBadRecordNumber, name + ": bad record number");
+  if (fd_ < 0) throw BasicError(err::kBadFileMode, name + ": not open");
+  if (!writable_) FailWith(EACCES, name);
   std::string bytes(record.substr(0, static_cast<size_t>(record_length_)));
   bytes.resize(static_cast<size_t>(record_length_), ' ');
   const off_t offset = static_cast<off_t>(n - 1) * record_length_;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t put = pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                               offset + static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      Fail(errno, name_);
-    }
-    if (put == 0) Fail(ENOSPC, name_);
-    done += static_cast<size_t>(put);
-  }
-  if (fsync(fd_) != 0) Fail(errno, name_);
+  journal_->BeforeRecordWrite(path_, fd_, offset, bytes.size());
+  const FileOps ops(*fs_, path_.parent_path());
+  ops.PWriteFully(fd_, bytes, offset, name);
+  ops.Sync(fd_, name);
 }
 
 // Files -------------------------------------------------------------------------------------
 
-Files::Files(fs::path dir) : dir_(std::move(dir)) {}
+Files::Files(fs::path dir)
+    : owned_(std::make_shared<PosixFileSystem>()),
+      ops_(*owned_, std::move(dir)),
+      journal_(std::make_unique<ActionJournal>(ops_)) {}
+
+Files::Files(FileSystem& fs, fs::path dir)
+    : ops_(fs, std::move(dir)), journal_(std::make_unique<ActionJournal>(ops_)) {}
+
+Files::Files(Files&& other) noexcept
+    : owned_(std::move(other.owned_)),
+      ops_(other.ops_),
+      journal_(std::move(other.journal_)),
+      lock_fd_(std::exchange(other.lock_fd_, -1)) {}
+
+Files::~Files() {
+  if (lock_fd_ >= 0) ops_.fs().Close(lock_fd_);
+}
+
+Files Files::At(fs::path dir) const {
+  Files other(ops_.fs(), std::move(dir));
+  other.owned_ = owned_;
+  return other;
+}
 
 fs::path Files::Resolve(std::string_view name) const {
-  const fs::path exact = dir_ / fs::path(std::string(name));
-  std::error_code ec;
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-  for (const auto& entry : fs::directory_iterator(dir_, ec)) {
-    if (EqualsIgnoringCase(entry.path().filename().string(), name)) return entry.path();
-  }
+  const fs::path exact = dir() / fs::path(std::string(name));
+  struct stat st {};
+  if (ops_.fs().Stat(exact, &st) == 0) return exact;
+  for (const std::string& entry : ops_.fs().List(dir()))
+    if (EqualsIgnoringCase(entry, name)) return dir() / entry;
   return exact;
 }
 
 bool Files::Exists(std::string_view name) const {
-  const int fd = OpenRegularForReading(Resolve(name));
+  const int fd = ops_.OpenRegularForReading(Resolve(name));
   if (fd < 0) return false;
-  close(fd);
+  ops_.fs().Close(fd);
   return true;
 }
 
 std::string Files::ReadAll(std::string_view name) const {
-  const fs::path path = Resolve(name);
-  const int fd = OpenRegularForReading(path);
-  if (fd < 0) Fail(errno, std::string(name));
-  std::string data;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      close(fd);
-      Fail(error, std::string(name));
-    }
-    if (got == 0) break;
-    data.append(buffer, static_cast<size_t>(got));
-  }
-  close(fd);
-  return data;
+  auto data = ops_.ReadWhole(Resolve(name), std::string(name));
+  if (!data) FailWith(ENOENT, std::string(name));
+  return std::move(*data);
 }
 
 void Files::WriteAll(std::string_view name, std::string_view data) {
   const fs::path target = Resolve(name);
-  const fs::path temp = dir_ / (".pk-tmp-" + target.filename().string());
-  const std::string what(name);
-  struct stat old {};
-  const bool had_old = stat(target.c_str(), &old) == 0;
-  const int fd = OpenFile(temp, O_WRONLY | O_CREAT | O_TRUNC);
-  if (fd < 0) Fail(errno, what);
-  try {
-    if (had_old) fchmod(fd, old.st_mode & 07777);
-    WriteFully(fd, data, what);
-    if (fsync(fd) != 0) Fail(errno, what);
-  } catch (...) {
-    close(fd);
-    unlink(temp.c_str());
-    throw;
-  }
-  if (close(fd) != 0) {
-    const int error = errno;
-    unlink(temp.c_str());
-    Fail(error, what);
-  }
-  if (rename(temp.c_str(), target.c_str()) != 0) {
-    const int error = errno;
-    unlink(temp.c_str());
-    Fail(error, what);
-  }
-  SyncFolder(dir_);
+  journal_->BeforeWholeChange(target);
+  ops_.ReplaceWhole(target, data, std::string(name));
 }
 
 RecordFile Files::OpenRecords(std::string_view name, int record_length) {
   const fs::path path = Resolve(name);
-  const int fd = OpenFile(path, O_RDWR | O_CREAT);
-  if (fd < 0) Fail(errno, std::string(name));
+  const std::string what(name);
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    Fail(EINVAL, std::string(name));
+  if (ops_.fs().Stat(path, &st) != 0) journal_->BeforeWholeChange(path);  // it is created
+  bool writable = true;
+  int fd = ops_.Open(path, O_RDWR | O_CREAT);
+  if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+    // A file that may only be read (a write-protected disk) can still be listed and reported.
+    const int error = errno;
+    fd = ops_.OpenRegularForReading(path);
+    if (fd < 0) errno = error;
+    writable = false;
   }
-  return RecordFile(fd, record_length, std::string(name));
+  if (fd < 0) FailWith(errno, what);
+  if (ops_.fs().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ops_.fs().Close(fd);
+    FailWith(EINVAL, what);
+  }
+  return RecordFile(ops_.fs(), *journal_, fd, writable, record_length, path);
 }
 
 bool Files::Delete(std::string_view name) {
   const fs::path path = Resolve(name);
-  if (unlink(path.c_str()) != 0) return false;
-  SyncFolder(dir_);
-  return true;
+  try {
+    struct stat st {};
+    if (ops_.fs().Stat(path, &st) != 0) return false;
+    journal_->BeforeWholeChange(path);
+    return ops_.Remove(path, std::string(name));
+  } catch (const BasicError&) {
+    return false;
+  }
 }
 
 void Files::Rename(std::string_view from, std::string_view to) {
   const fs::path source = Resolve(from);
   const fs::path target = Resolve(to);
-  if (rename(source.c_str(), target.c_str()) != 0) Fail(errno, std::string(from));
-  SyncFolder(dir_);
+  journal_->BeforeWholeChange(target);
+  journal_->BeforeWholeChange(source);
+  if (ops_.fs().Rename(source, target) != 0) FailWith(errno, std::string(from));
+  ops_.SyncFolder();
 }
 
 int Files::CopyTo(std::string_view name, const Files& to, std::string_view target_name) const {
-  const fs::path source = Resolve(name);
-  const int in = OpenRegularForReading(source);
-  if (in < 0) return 1;
+  std::string data;
   struct stat st {};
-  fstat(in, &st);
-  const fs::path target = to.Resolve(target_name);
-  const int out = OpenFile(target, O_WRONLY | O_CREAT | O_TRUNC);
-  if (out < 0) {
-    close(in);
-    return 2;
-  }
-  int status = 0;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      status = 3;
-      break;
-    }
-    if (got == 0) break;
-    try {
-      WriteFully(out, std::string_view(buffer, static_cast<size_t>(got)), "copy");
-    } catch (const BasicError&) {
-      status = 3;
-      break;
+  {
+    const int opened = ops_.OpenRegularForReading(Resolve(name));
+    if (opened < 0) return 1;
+    Descriptor in(ops_.fs(), opened);
+    if (ops_.fs().Fstat(in.get(), &st) != 0) return 1;
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ops_.fs().Read(in.get(), buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) return 1;
+      if (got == 0) break;
+      data.append(buffer, static_cast<size_t>(got));
     }
   }
-  if (status == 0 && fsync(out) != 0) status = 3;
-  if (status == 0) {
-    const struct timespec times[2] = {st.st_atim, st.st_mtim};
-    futimens(out, times);
+  try {
+    const fs::path target = to.Resolve(target_name);
+    to.journal_->BeforeWholeChange(target);
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    to.ops_.ReplaceWhole(target, data, std::string(target_name), times);
+  } catch (const BasicError&) {
+    return 3;
   }
-  if (close(out) != 0 && status == 0) status = 3;
-  close(in);
-  if (status == 0) SyncFolder(to.dir());
-  return status;
+  return 0;
+}
+
+void Files::Recover() {
+  journal_->Recover();
+  for (const std::string& name : ops_.fs().List(dir())) {
+    if (!FileOps::IsTemporaryName(name)) continue;
+    struct stat st {};
+    if (ops_.fs().Stat(dir() / name, &st) == 0 && S_ISREG(st.st_mode))
+      ops_.Remove(dir() / name, name);
+  }
+}
+
+bool Files::LockFolder() {
+  if (lock_fd_ >= 0) return true;
+  const int opened = ops_.Open(dir(), O_RDONLY | O_DIRECTORY);
+  if (opened < 0) return true;
+  Descriptor fd(ops_.fs(), opened);
+  if (ops_.fs().Lock(fd.get()) != 0) {
+    if (errno == EWOULDBLOCK) return false;
+    return true;  // a file system without locks: nothing to keep the other copy out with
+  }
+  lock_fd_ = fd.release();
+  return true;
+}
+
+// FileAction --------------------------------------------------------------------------------
+
+FileAction::FileAction(Files& files)
+    : journal_(*files.journal_), exceptions_(std::uncaught_exceptions()) {
+  journal_.Begin();
+}
+
+FileAction::~FileAction() noexcept(false) {
+  if (std::uncaught_exceptions() > exceptions_)
+    journal_.RollBack();
+  else
+    journal_.Commit();
 }
 
 }  // namespace pk

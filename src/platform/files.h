@@ -1,20 +1,32 @@
 // The DOS file system of one folder (the current directory, or drive A:).
 // Names are matched case-insensitively against existing files; new files get the name as
-// the program spells it. Failures raise BasicError with the runtime's error numbers.
+// the program spells it. Failures raise BasicError with the runtime's error numbers. Every
+// call reaches the disk through a FileSystem, so tests can make any of them fail.
+//
+// A user action that changes several files is made all-or-nothing by a FileAction: while it
+// lives, the undo journal of the folder (pursekep.jnl) keeps what each file held before the
+// action touched it; an action cut short is undone at once, or by Recover at the next start.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/file_ops.h"
+#include "platform/file_system.h"
+
 namespace pk {
+
+class ActionJournal;
 
 // A file of fixed-length records, open for random access; closed when it goes out of scope.
 class RecordFile {
  public:
   RecordFile() = default;
-  RecordFile(int fd, int record_length, std::string name);
   RecordFile(RecordFile&& other) noexcept;
   RecordFile& operator=(RecordFile&& other) noexcept;
   RecordFile(const RecordFile&) = delete;
@@ -27,20 +39,40 @@ class RecordFile {
   int32_t Count() const;
   // Record n (from 1); a record past the end reads as blanks, as GET does.
   std::string Read(int32_t n) const;
-  // Writes record n (from 1), cut or blank-padded to the record length.
+  // Writes record n (from 1), cut or blank-padded to the record length, and flushes it to the
+  // disk.
   void Write(int32_t n, std::string_view record);
   int record_length() const { return record_length_; }
 
  private:
+  friend class Files;
+  RecordFile(FileSystem& fs, ActionJournal& journal, int fd, bool writable, int record_length,
+             std::filesystem::path path);
+
+  FileSystem* fs_ = nullptr;
+  ActionJournal* journal_ = nullptr;
   int fd_ = -1;
+  bool writable_ = false;
   int record_length_ = 0;
-  std::string name_;
+  std::filesystem::path path_;
 };
 
 class Files {
  public:
+  // The folder on the machine's own file system.
   explicit Files(std::filesystem::path dir);
-  const std::filesystem::path& dir() const { return dir_; }
+  // The folder on a file system of the caller's, which must outlive this.
+  Files(FileSystem& fs, std::filesystem::path dir);
+  Files(Files&& other) noexcept;
+  Files& operator=(Files&&) = delete;
+  Files(const Files&) = delete;
+  Files& operator=(const Files&) = delete;
+  ~Files();
+
+  const std::filesystem::path& dir() const { return ops_.dir(); }
+  FileSystem& file_system() const { return ops_.fs(); }
+  // Another folder (drive A:) on the same file system.
+  Files At(std::filesystem::path dir) const;
 
   // The path of a file: an existing file whose name matches case-insensitively, else the
   // name as given.
@@ -52,17 +84,49 @@ class Files {
   // Replaces the file whole: written to a temporary file in the same folder, flushed and
   // renamed over the old one, so a crash leaves the old file or the new one.
   void WriteAll(std::string_view name, std::string_view data);
-  // Opens (creating when missing) for random access.
+  // Opens (creating when missing) for random access. A file that may not be written is
+  // opened for reading only, and writing to it raises error 70.
   RecordFile OpenRecords(std::string_view name, int record_length = 65);
   // Deletes; returns false when there was nothing to delete or it failed.
   bool Delete(std::string_view name);
   void Rename(std::string_view from, std::string_view to);
-  // Copies this folder's file to `to` in another folder, keeping the source's times.
-  // Returns 0 on success, non-zero when opening, creating or writing in full failed.
+  // Copies this folder's file to `to` in another folder, keeping the source's times; the copy
+  // is written as WriteAll writes. Returns 0 on success, non-zero when reading the source or
+  // writing the copy failed.
   int CopyTo(std::string_view name, const Files& to, std::string_view target_name) const;
 
+  // At start, before any file is read: undoes an action that a crash cut short and removes
+  // the temporary files such a crash leaves. Raises when the journal cannot be undone.
+  void Recover();
+  // Takes an advisory lock on the folder, held while this lives. False when another process
+  // holds it (another copy of the program works here); true when it is taken or the folder
+  // cannot be locked at all.
+  bool LockFolder();
+
  private:
-  std::filesystem::path dir_;
+  friend class FileAction;
+
+  std::shared_ptr<FileSystem> owned_;  // the machine's file system, when none was given
+  FileOps ops_;
+  std::unique_ptr<ActionJournal> journal_;
+  int lock_fd_ = -1;
+};
+
+// One user action on a folder's files, all or nothing. Changes made while it lives are
+// journaled first; when it ends normally the journal is removed and the changes stay; when it
+// is left by an exception every file it changed is put back at once. Actions nest: an inner
+// one is part of the outermost. The destructor raises when the action cannot be ended (the
+// journal cannot be removed, or an inner action was undone).
+class FileAction {
+ public:
+  explicit FileAction(Files& files);
+  ~FileAction() noexcept(false);
+  FileAction(const FileAction&) = delete;
+  FileAction& operator=(const FileAction&) = delete;
+
+ private:
+  ActionJournal& journal_;
+  int exceptions_;
 };
 
 }  // namespace pk
