@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeader = "PKJRNL1\n";
-constexpr size_t kFrame = 8;                    // length and checksum, 4 bytes each
-constexpr uint32_t kMaxPayload = 256u << 20;    // far beyond any file of the programs
+constexpr size_t kFrame = 8;                  // length and checksum, 4 bytes each
+constexpr uint32_t kMaxPayload = 256u << 20;  // far beyond any file of the programs
 
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
@@ -66,8 +66,8 @@ std::string Payload(char kind, const fs::path& path) {
 
 // A plain file name in the folder: nothing that could reach outside it.
 bool SoundName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." &&
-         name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
 }
 
 [[noreturn]] void Undone() {
@@ -76,7 +76,9 @@ bool SoundName(std::string_view name) {
 
 }  // namespace
 
-ActionJournal::~ActionJournal() { CloseJournal(); }
+ActionJournal::~ActionJournal() {
+  CloseJournal();
+}
 
 void ActionJournal::CloseJournal() noexcept {
   if (fd_ >= 0) ops_.fs().Close(fd_);
@@ -108,7 +110,13 @@ void ActionJournal::Commit() {
   if (fd_ < 0) return;  // nothing was changed
   CloseJournal();
   // The changes are on the disk (every write was flushed); without the journal they stay.
-  ops_.Remove(JournalPath(), std::string(kFileName));
+  if (ops_.fs().Unlink(JournalPath()) != 0) FailWith(errno, std::string(kFileName));
+  // The action is done. Should the removal itself be lost (a failing flush, then a power
+  // cut) the journal undoes the whole action at the next start: still all or nothing.
+  try {
+    ops_.SyncFolder();
+  } catch (const BasicError&) {
+  }
 }
 
 void ActionJournal::RollBack() noexcept {

@@ -75,7 +75,7 @@ class ActionJournal {
   int fd_ = -1;     // the journal while the action has written entries
   off_t size_ = 0;  // its length
   int depth_ = 0;
-  bool undone_ = false;  // an inner action was undone: the action can change nothing more
+  bool undone_ = false;          // an inner action was undone: the action can change nothing more
   std::set<std::string> whole_;  // files journaled whole in this action (lower-case names)
   std::map<std::string, RecordTouch> records_;
 };

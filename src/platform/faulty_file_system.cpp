@@ -20,9 +20,9 @@ void FaultyFileSystem::KillAt(long nth) {
 }
 
 const char* FaultyFileSystem::Name(Op op) {
-  static constexpr const char* kNames[] = {"open",     "close",    "read",   "pread", "write",
-                                           "pwrite",   "fsync",    "ftruncate", "fchmod",
-                                           "futimens", "rename",   "unlink", "lock"};
+  static constexpr const char* kNames[] = {"open",   "close",  "read",      "pread",  "write",
+                                           "pwrite", "fsync",  "ftruncate", "fchmod", "futimens",
+                                           "rename", "unlink", "lock"};
   return kNames[static_cast<int>(op)];
 }
 

@@ -16,8 +16,19 @@ class FaultyFileSystem : public FileSystem {
  public:
   // The calls that do something; the questions (Fstat, Stat, List) are passed on uncounted.
   enum class Op {
-    kOpen, kClose, kRead, kPRead, kWrite, kPWrite, kFsync, kFtruncate, kFchmod, kFutimens,
-    kRename, kUnlink, kLock
+    kOpen,
+    kClose,
+    kRead,
+    kPRead,
+    kWrite,
+    kPWrite,
+    kFsync,
+    kFtruncate,
+    kFchmod,
+    kFutimens,
+    kRename,
+    kUnlink,
+    kLock
   };
   struct Call {
     Op op;
@@ -27,8 +38,8 @@ class FaultyFileSystem : public FileSystem {
 
   explicit FaultyFileSystem(FileSystem& real) : real_(real) {}
 
-  // The nth call (from 1) of `op`, or of any kind when op is empty, fails with `error`; when
-  // lasting, every later such call fails as well.
+  // The nth call from now (from 1) of `op`, or of any kind when op is empty, fails with `error`;
+  // when lasting, every later such call fails as well.
   void FailAt(long nth, int error, bool lasting = false, std::optional<Op> op = std::nullopt);
   // The nth write (Write or PWrite) writes half of its bytes and returns the short count.
   void ShortWriteAt(long nth);

@@ -121,8 +121,8 @@ void FileOps::PWriteFully(int fd, std::string_view data, off_t offset,
                           const std::string& what) const {
   size_t done = 0;
   while (done < data.size()) {
-    const ssize_t n = fs_->PWrite(fd, data.data() + done, data.size() - done,
-                                  offset + static_cast<off_t>(done));
+    const ssize_t n =
+        fs_->PWrite(fd, data.data() + done, data.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       FailWith(errno, what);
@@ -138,8 +138,8 @@ void FileOps::Sync(int fd, const std::string& what) const {
   if (fs_->Fsync(fd) != 0) FailWith(errno, what);
 }
 
-void FileOps::ReplaceWhole(const fs::path& target, std::string_view data,
-                           const std::string& what, const timespec* times) const {
+void FileOps::ReplaceWhole(const fs::path& target, std::string_view data, const std::string& what,
+                           const timespec* times) const {
   const fs::path temp = dir_ / TemporaryName(target.filename().string());
   struct stat old {};
   const bool had_old = fs_->Stat(target, &old) == 0 && S_ISREG(old.st_mode);

@@ -13,7 +13,9 @@ int PosixFileSystem::Open(const std::filesystem::path& path, int flags, mode_t m
   return open(path.c_str(), flags, mode);
 }
 
-int PosixFileSystem::Close(int fd) { return close(fd); }
+int PosixFileSystem::Close(int fd) {
+  return close(fd);
+}
 
 ssize_t PosixFileSystem::Read(int fd, void* buffer, size_t size) {
   return read(fd, buffer, size);
@@ -31,19 +33,29 @@ ssize_t PosixFileSystem::PWrite(int fd, const void* data, size_t size, off_t off
   return pwrite(fd, data, size, offset);
 }
 
-int PosixFileSystem::Fsync(int fd) { return fsync(fd); }
+int PosixFileSystem::Fsync(int fd) {
+  return fsync(fd);
+}
 
-int PosixFileSystem::Ftruncate(int fd, off_t length) { return ftruncate(fd, length); }
+int PosixFileSystem::Ftruncate(int fd, off_t length) {
+  return ftruncate(fd, length);
+}
 
-int PosixFileSystem::Fchmod(int fd, mode_t mode) { return fchmod(fd, mode); }
+int PosixFileSystem::Fchmod(int fd, mode_t mode) {
+  return fchmod(fd, mode);
+}
 
-int PosixFileSystem::Futimens(int fd, const timespec times[2]) { return futimens(fd, times); }
+int PosixFileSystem::Futimens(int fd, const timespec times[2]) {
+  return futimens(fd, times);
+}
 
 int PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
   return rename(from.c_str(), to.c_str());
 }
 
-int PosixFileSystem::Unlink(const std::filesystem::path& path) { return unlink(path.c_str()); }
+int PosixFileSystem::Unlink(const std::filesystem::path& path) {
+  return unlink(path.c_str());
+}
 
 int PosixFileSystem::Lock(int fd) {
   int result;
@@ -53,7 +65,9 @@ int PosixFileSystem::Lock(int fd) {
   return result;
 }
 
-int PosixFileSystem::Fstat(int fd, struct stat* st) { return fstat(fd, st); }
+int PosixFileSystem::Fstat(int fd, struct stat* st) {
+  return fstat(fd, st);
+}
 
 int PosixFileSystem::Stat(const std::filesystem::path& path, struct stat* st) {
   return lstat(path.c_str(), st);

@@ -59,7 +59,9 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   return *this;
 }
 
-RecordFile::~RecordFile() { Close(); }
+RecordFile::~RecordFile() {
+  Close();
+}
 
 void RecordFile::Close() {
   if (fd_ >= 0) fs_->Close(fd_);
@@ -69,7 +71,8 @@ void RecordFile::Close() {
 int32_t RecordFile::Count() const {
   const std::string name = path_.filename().string();
   struct stat st {};
-  if (fd_ < 0 || fs_->Fstat(fd_, &st) != 0) throw BasicError(err::kBadFileMode, name + ": not open");
+  if (fd_ < 0 || fs_->Fstat(fd_, &st) != 0)
+    throw BasicError(err::kBadFileMode, name + ": not open");
   const auto count = st.st_size / record_length_;
   if (count > INT32_MAX) throw BasicError(err::kOverflow, name + ": too many records");
   return static_cast<int32_t>(count);
