@@ -5,15 +5,18 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <functional>
 #include <stdexcept>
 #include <string_view>
 
@@ -82,10 +85,39 @@ bool TerminalGone(int fd) {
   return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
-// Cells must be one column wide; a character the locale gives another width shows as '?'.
-wchar_t Drawable(char32_t ch) {
-  const auto wc = static_cast<wchar_t>(ch);
-  return wcwidth(wc) == 1 ? wc : L'?';
+// Colours by setaf/setab (ANSI numbers), or by the older setf/setb (CGA numbers).
+std::function<std::string(int)> ColourSequence(const char* ansi, const char* cga) {
+  std::string ansi_template = Capability(ansi);
+  const bool by_cga = ansi_template.empty();
+  std::string cap = by_cga ? Capability(cga) : std::move(ansi_template);
+  return [cap, by_cga](int colour) -> std::string {
+    if (cap.empty()) return {};
+    const char* text = tiparm(cap.c_str(), by_cga ? CgaToAnsi(colour) : colour);
+    return text != nullptr ? text : "";
+  };
+}
+
+TerminalSequences TerminfoSequences() {
+  TerminalSequences seq;
+  const std::string cup = Capability("cup");
+  seq.move = [cup](int row, int col) -> std::string {
+    const char* text = cup.empty() ? nullptr : tiparm(cup.c_str(), row, col);
+    return text != nullptr ? text : "";
+  };
+  const std::string hpa = Capability("hpa");
+  if (!hpa.empty())
+    seq.column = [hpa](int col) -> std::string {
+      const char* text = tiparm(hpa.c_str(), col);
+      return text != nullptr ? text : "";
+    };
+  seq.home = Capability("home");
+  seq.foreground = ColourSequence("setaf", "setf");
+  seq.background = ColourSequence("setab", "setb");
+  seq.reset = Capability("sgr0") + Capability("op");
+  seq.bold = Capability("bold");
+  seq.blink = Capability("blink");
+  seq.reverse = Capability("rev");
+  return seq;
 }
 
 }  // namespace
@@ -138,13 +170,19 @@ TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   SetUpColours();
+  painter_ = std::make_unique<TerminalPainter>(
+      TerminfoSequences(), depth_, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  last_cell_scrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   keys_ = std::make_unique<CursesKeyMap>();
   decoder_ = KeyDecoder(std::string_view(termname()).starts_with("linux"));
   signals_->Arm(CrashResetSequence());
   Layout();
 }
 
-TerminalConsole::~TerminalConsole() = default;
+// curses believes the attributes normal: they are made so before it gives the terminal back.
+TerminalConsole::~TerminalConsole() {
+  if (curses_ && curses_->screen != nullptr && painter_) Write(painter_->Normal());
+}
 
 bool TerminalConsole::IsTerminal() {
   return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -177,55 +215,68 @@ void TerminalConsole::Layout() {
 
 void TerminalConsole::HandleResize() {
   Layout();
-  clear();  // what the terminal shows after a resize is unknown: paint it all again
-  sent_valid_ = false;
+  sent_valid_ = false;  // what the terminal shows after a resize is unknown: paint it all again
   notice_shown_ = false;
   cursor_state_ = -1;
   Send();
 }
 
+void TerminalConsole::FollowTerminalSize() {
+  // The resize signal can come between two reads, before curses has looked at it; asking the
+  // terminal its size before each send keeps the layout right whatever the timing.
+  struct winsize size {};
+  if (ioctl(device_.out_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
+    return;
+  if (size.ws_row == LINES && size.ws_col == COLS) return;
+  resize_term(size.ws_row, size.ws_col);
+  HandleResize();
+}
+
 void TerminalConsole::Send() {
+  FollowTerminalSize();
   if (too_small_) {
     if (!notice_shown_) DrawNotice();
     return;
   }
-  if (!sent_valid_ || screen_.generation() != sent_generation_) {
-    for (int row = 1; row <= Screen::kRows; ++row) {
-      for (int col = 1; col <= Screen::kCols; ++col) {
-        const Cell cell = screen_.At(row, col);
-        Cell& sent = sent_[(row - 1) * Screen::kCols + (col - 1)];
-        if (sent_valid_ && sent == cell) continue;
-        DrawCell(row, col, cell);
-        sent = cell;
-      }
-    }
-    sent_valid_ = true;
-    sent_generation_ = screen_.generation();
+  if (!sent_valid_) {
+    // curses clears the whole terminal, in the normal attributes it expects to be in force.
+    Write(painter_->Normal());
+    erase();
+    clearok(curscr, TRUE);
+    refresh();
+    painter_->Cleared();
   }
   const int cursor = screen_.cursor_visible() ? 1 : 0;
   if (cursor != cursor_state_) {
     curs_set(cursor);
     cursor_state_ = cursor;
   }
-  if (cursor == 1) move(top_ + screen_.cursor_row() - 1, left_ + screen_.cursor_col() - 1);
-  refresh();
+  const TerminalPlace place{top_, left_, LINES, COLS, last_cell_scrolls_};
+  if (!sent_valid_ || screen_.generation() != sent_generation_) {
+    Write(painter_->Update(screen_, place));
+    sent_valid_ = true;
+    sent_generation_ = screen_.generation();
+  } else {
+    Write(painter_->PlaceCursor(screen_, place));
+  }
 }
 
-void TerminalConsole::DrawCell(int row, int col, Cell cell) {
-  const TerminalStyle style = StyleOf(cell.attr, depth_);
-  attr_t attrs = A_NORMAL;
-  if (style.bold) attrs |= A_BOLD;
-  if (style.blink) attrs |= A_BLINK;
-  if (style.reverse) attrs |= A_REVERSE;
-  const wchar_t text[2] = {Drawable(Cp437ToUnicode(cell.ch)), L'\0'};
-  cchar_t drawn;
-  setcchar(&drawn, text, attrs, static_cast<short>(style.pair), nullptr);
-  mvadd_wch(top_ + row - 1, left_ + col - 1, &drawn);
+void TerminalConsole::Write(const std::string& bytes) {
+  const int fd = fileno(curses_->out);
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a terminal that has gone away is noticed by the key wait
+    done += static_cast<size_t>(n);
+  }
 }
 
 void TerminalConsole::DrawNotice() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
+  Write(painter_->Normal());
+  clearok(curscr, TRUE);  // curses does not know what the painter has sent
   erase();
   const std::string lines[] = {
       "PURSEKEEP needs 80x25",

@@ -4,9 +4,10 @@
 // alternate screen), destruction gives it back as it was.
 //
 // The screen is sent to the terminal when the program waits (GetKey, Pause, KeyWaiting), and
-// only the cells that changed since the last time. A hang-up, terminate or interrupt signal,
-// or a terminal that has gone away, makes the next wait throw ProgramEnd(128 + signal), so the
-// program leaves through its normal way out.
+// only the cells that changed since the last time: curses clears the terminal, the painter
+// sends the cells, so a key that changes two short lines sends little more than their text. A
+// hang-up, terminate or interrupt signal, or a terminal that has gone away, makes the next wait
+// throw ProgramEnd(128 + signal), so the program leaves through its normal way out.
 #pragma once
 
 #include <array>
@@ -18,6 +19,7 @@
 #include "platform/key_decoder.h"
 #include "platform/screen.h"
 #include "platform/terminal_colours.h"
+#include "platform/terminal_painter.h"
 
 namespace pk {
 
@@ -58,7 +60,8 @@ class TerminalConsole : public Console {
   void SetUpColours();
   void Layout();
   void Send();
-  void DrawCell(int row, int col, Cell cell);
+  void FollowTerminalSize();
+  void Write(const std::string& bytes);
   void DrawNotice();
   void HandleResize();
   void ReadInput(int timeout_ms);
@@ -73,9 +76,10 @@ class TerminalConsole : public Console {
   KeyDecoder decoder_;
   ColourDepth depth_ = ColourDepth::kNone;
 
-  // What the terminal shows, as last sent.
-  std::array<Cell, Screen::kRows * Screen::kCols> sent_{};
+  // What the terminal shows, as last sent; invalid until curses has cleared it.
+  std::unique_ptr<TerminalPainter> painter_;
   bool sent_valid_ = false;
+  bool last_cell_scrolls_ = false;  // auto margins without the xterm new-line glitch
   uint64_t sent_generation_ = 0;
   int cursor_state_ = -1;  // as last set with curs_set
   bool too_small_ = false;
