@@ -139,6 +139,7 @@ class IncomesEditor {
         for (int i = 1; i <= kIncomeSlots; ++i)
           if (s_.IncomeName[i] != kBlankName) ++count;
         s_.IncomeCount = static_cast<int16_t>(count);
+        FileAction save(program_.files);  // both files or neither
         SaveConfig(program_);
         SaveBalances(program_);
         return 0;

@@ -80,6 +80,8 @@ void UnbeginMonth(Program& program, int& result) {
     return;
   }
 
+  // The index, the configuration and the balances change together or not at all.
+  FileAction unbegin(program.files);
   SortDebitIndex(s);
   s.DebitCount = static_cast<int16_t>(s.DebitCount - marked);
   SaveDebitIndex(program);

@@ -1,6 +1,7 @@
 #include "budget/resets.h"
 
 #include <memory>
+#include <optional>
 
 #include "basic/error.h"
 #include "budget/balances_file.h"
@@ -88,6 +89,10 @@ void ResetConfigData(Program& program, int& mode) {
     if (!UserConfirms(program)) return;
     mode = 1;
   }
+  // The interactive reset rewrites every file as one action: cut short, it leaves them all
+  // as they were.
+  std::optional<FileAction> action;
+  if (!first_run) action.emplace(program.files);
   SetDefaults(program);
   SaveConfig(program);
   if (!first_run) {

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "basic/error.h"
 #include "budget/balances_file.h"
@@ -31,41 +30,8 @@ bool IsYes(Key k) {
   return !k.extended && (k.code == 'Y' || k.code == 'y');
 }
 
-std::string StagedName(std::string_view name) {
-  return ".pk-restore-" + std::string(name);
-}
-
-// The restored files while they wait in the current folder under temporary names; whatever
-// is still staged when this goes out of scope is removed.
-class StagedRestore {
- public:
-  explicit StagedRestore(Files& files) : files_(files) {}
-  ~StagedRestore() {
-    for (const std::string& name : staged_) files_.Delete(name);
-  }
-  StagedRestore(const StagedRestore&) = delete;
-  StagedRestore& operator=(const StagedRestore&) = delete;
-
-  // Every file is tried; true when all of them arrived.
-  bool CopyAllFrom(const Files& drive_a) {
-    bool complete = true;
-    for (std::string_view name : kRestoreOrder) {
-      staged_.push_back(StagedName(name));
-      if (drive_a.CopyTo(name, files_, staged_.back()) != 0) complete = false;
-    }
-    return complete;
-  }
-
-  // Puts the staged files in place of the working files.
-  void Commit() {
-    for (std::string_view name : kRestoreOrder) files_.Rename(StagedName(name), name);
-    staged_.clear();
-  }
-
- private:
-  Files& files_;
-  std::vector<std::string> staged_;
-};
+// Raised inside a FileAction to undo the copies it made.
+struct CopyFailed {};
 
 }  // namespace
 
@@ -98,13 +64,18 @@ void RestoreFromA(Program& program, int& result) {
     return;
   }
   result = 1;
-  {
-    StagedRestore restore(program.files);
-    if (!restore.CopyAllFrom(Files(program.devices.drive_a()))) {
-      ShowMessage(program, "One or more files missing.");
-      return;
-    }
-    restore.Commit();
+  // The copies replace the working files as one action: a backup that lacks a file leaves the
+  // files as they were, so they still agree with what the program holds in memory.
+  try {
+    FileAction restore(program.files);
+    const Files drive_a = program.files.At(program.devices.drive_a());
+    bool complete = true;
+    for (std::string_view name : kRestoreOrder)
+      if (drive_a.CopyTo(name, program.files, name) != 0) complete = false;
+    if (!complete) throw CopyFailed{};
+  } catch (const CopyFailed&) {
+    ShowMessage(program, "One or more files missing.");
+    return;
   }
   LoadConfig(program);
   LoadMemos(program);
@@ -144,15 +115,19 @@ void EndOfYear(Program& program) {
     return;
   }
 
-  Files drive_a(program.devices.drive_a());
-  for (size_t k = 0; k < kYearEndOrder.size(); ++k) {
-    if (program.files.CopyTo(kYearEndOrder[k], drive_a, kYearEndOrder[k]) == 0) continue;
-    // This copy and the ones before it would sit on drive A: beside older files.
-    for (size_t written = 0; written <= k; ++written) drive_a.Delete(kYearEndOrder[written]);
+  // The copies on drive A: are one action too: when one fails, the files there are put back
+  // as they were, so drive A: never holds this year's files mixed with an older backup.
+  try {
+    Files drive_a = program.files.At(program.devices.drive_a());
+    FileAction copies(drive_a);
+    for (std::string_view name : kYearEndOrder)
+      if (program.files.CopyTo(name, drive_a, name) != 0) throw CopyFailed{};
+  } catch (const CopyFailed&) {
     ShowMessage(program, std::string(kYearNotEnded));
     return;
   }
 
+  FileAction new_year(program.files);
   for (std::string_view name : {kCreditsFile, kDebitsFile, kCreditIndexFile, kDebitIndexFile})
     if (!program.files.Delete(name) && program.files.Exists(name))
       throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
