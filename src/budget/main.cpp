@@ -38,10 +38,9 @@ constexpr const char* kUsage =
     "  NO_COLOR           when set, the terminal shows no colours, and a first start\n"
     "                     picks the monochrome display\n";
 
-int RunOnTerminal() {
+int RunOnTerminal(pk::Files& files) {
   pk::Screen screen;
   pk::TerminalConsole console(screen);
-  pk::Files files(std::filesystem::current_path());
   pk::DeviceSettings settings = pk::DeviceSettings::FromEnvironment();
   settings.colour = settings.colour && console.colour();
   pk::Devices devices(std::move(settings));
@@ -66,13 +65,23 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::signal(SIGPIPE, SIG_IGN);  // a printer command that goes away is a printer error
+  // One copy of the program at a time works on a folder's files: a second one is turned away
+  // before it reads or writes anything.
+  pk::Files files(std::filesystem::current_path());
+  if (!files.LockFolder()) {
+    std::fprintf(stderr,
+                 "pursekep: another copy of pursekep is working in this folder (%s); "
+                 "leave that one first\n",
+                 files.dir().c_str());
+    return 1;
+  }
   if (!pk::TerminalConsole::IsTerminal()) {
     std::fputs("pursekep: needs a terminal (standard input and output)\n", stderr);
     return 1;
   }
   // The console is gone, and the terminal restored, before anything is printed here.
   try {
-    return RunOnTerminal();
+    return RunOnTerminal(files);
   } catch (const pk::ProgramEnd& end) {
     return end.status();
   } catch (const std::exception& error) {

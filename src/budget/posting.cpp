@@ -66,6 +66,8 @@ void AddDebitEntry(State& s, IndexEntry entry) {
 
 bool PostDebit(Program& program, DebitFields& fields, const std::string& receiving) {
   State& s = program.state;
+  // The record and the balances change together or not at all.
+  FileAction action(program.files);
   if (!program.files.Exists(kDebitsFile)) {
     ShowMessage(program, "DEBITS.DAT file does not exist!");
     return false;
@@ -105,6 +107,8 @@ bool PostDebit(Program& program, DebitFields& fields, const std::string& receivi
 
 bool PostCredit(Program& program, CreditFields& fields, std::string& receiving) {
   State& s = program.state;
+  // The credit, its notation, the debit index and the balances change together or not at all.
+  FileAction action(program.files);
   if (!program.files.Exists(kCreditsFile)) {
     ShowMessage(program, "CREDITS.DAT file does not exist!");
     return false;

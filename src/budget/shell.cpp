@@ -50,6 +50,8 @@ int YearOf(const std::string& system_date) {
   // A configuration that could not be read leaves nothing sound to work on: the program ends
   // here, where it would go on to read the balances.
   if (!config_read) BadFileExit(program);
+  // An action that failed and could not be undone at once is undone before the files load.
+  program.files.Recover();
   LoadBalances(program);
   LoadDebitIndex(program);
   LoadCreditIndex(program);
@@ -66,6 +68,9 @@ int RunBudgetProgram(Program& program) {
     bool config_read = false;
     try {
       s.DisplayMode = 2;
+      // Before anything is read: an action that a crash cut short is undone, and the
+      // temporary files it left are removed.
+      program.files.Recover();
       LoadConfig(program);
       config_read = true;
       LoadMemos(program);
