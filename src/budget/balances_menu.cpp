@@ -161,6 +161,8 @@ class BalancesMenu {
   // back, so that no balance moves without its record and no month is begun without its marker.
   void Save() {
     ShowSavingNotice(program_);
+    // The records, the index and the balances are saved together or not at all.
+    FileAction action(program_.files);
     if (transfer_.flag == 1) {
       if (PostDebit(program_, transfer_.record, transfer_.receiving)) {
         SortDebitIndex(state_);

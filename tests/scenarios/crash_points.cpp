@@ -1,0 +1,144 @@
+#include "crash_points.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "budget/shell.h"
+#include "platform/faulty_file_system.h"
+#include "platform/files.h"
+
+namespace pk::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The scenario console that also notes the folder at every key wait, and the number of
+// file-layer calls made before the first one.
+class WatchingFolderConsole : public ScenarioConsole {
+ public:
+  WatchingFolderConsole(const Screen& screen, const fs::path& dir, const FaultyFileSystem& fs,
+                        std::set<FolderState>* seen)
+      : ScenarioConsole(screen), dir_(dir), fs_(fs), seen_(seen) {}
+  Key GetKey() override {
+    if (calls_at_first_key < 0) calls_at_first_key = fs_.count();
+    if (seen_) seen_->insert(ReadFolder(dir_));
+    return ScenarioConsole::GetKey();
+  }
+  long calls_at_first_key = -1;
+
+ private:
+  fs::path dir_;
+  const FaultyFileSystem& fs_;
+  std::set<FolderState>* seen_;
+};
+
+bool ShowsMainMenu(const Screen& screen) {
+  return ScreenShows(screen, "Checks & Debits Entry") && ScreenShows(screen, "Exit Program");
+}
+
+}  // namespace
+
+FolderState ReadFolder(const fs::path& dir) {
+  FolderState state;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    state[entry.path().filename().string()] = bytes.str();
+  }
+  return state;
+}
+
+void WriteFolder(const fs::path& dir, const FolderState& state) {
+  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+  for (const auto& [name, bytes] : state) std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs::path& drive_a,
+                       FileSystem& file_system, bool with_keys, std::set<FolderState>* seen) {
+  FaultyFileSystem counting(file_system);
+  Screen screen;
+  WatchingFolderConsole console(screen, dir, counting, seen);
+  if (with_keys) action.keys(console);
+  Files files(counting, dir);
+  DeviceSettings settings;
+  settings.drive_a = drive_a;
+  settings.printer = (dir.parent_path() / "pursekep.prn").string();
+  settings.working_dir = dir;
+  settings.colour = action.options.colour;
+  settings.fixed_date = action.options.date;
+  Devices devices(std::move(settings));
+  Program program(screen, console, files, devices);
+  RunResult result;
+  try {
+    RunBudgetProgram(program);
+  } catch (const ScriptEnd&) {
+    result.reached_menu = ShowsMainMenu(screen);
+  }
+  result.key_waits = console.key_screens().size();
+  result.calls = counting.count();
+  result.calls_at_first_key = console.calls_at_first_key;
+  return result;
+}
+
+CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
+  CrashReport report;
+  ScenarioProgram p(action.options);
+  action.set_up(p);
+  const fs::path dir = p.dir();
+  const FolderState initial = ReadFolder(dir);
+  const FolderState drive_a = ReadFolder(p.drive_a());
+
+  // The undisturbed run: its key waits give every state a user can see.
+  std::set<FolderState> seen;
+  PosixFileSystem posix;
+  const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
+  report.start_calls = healthy.calls_at_first_key;
+
+  for (long n = 1; n <= healthy.calls + 1; ++n) {
+    if (n > report.start_calls && every > 1 && (n - report.start_calls) % every != 1 &&
+        n <= healthy.calls)
+      continue;
+    WriteFolder(dir, initial);
+    WriteFolder(p.drive_a(), drive_a);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      PosixFileSystem real;
+      FaultyFileSystem faulty(real);
+      faulty.KillAt(n);
+      RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed && n <= healthy.calls)
+      report.failures.insert("no kill at call " + std::to_string(n) + " of " +
+                             std::to_string(healthy.calls));
+    ++report.points;
+    if (n > report.start_calls) ++report.action_points;
+
+    // The user starts the program again.
+    const RunResult again = RunProgramOn(action, dir, p.drive_a(), posix, false, nullptr);
+    if (!again.reached_menu || again.key_waits != 1) {
+      ++report.unloadable;
+      report.failures.insert("call " + std::to_string(n) + ": the new start did not load");
+    }
+    const FolderState now = ReadFolder(dir);
+    if (!seen.count(now)) {
+      ++report.mixed;
+      std::string names;
+      for (const auto& [name, bytes] : now) names += " " + name;
+      report.failures.insert("call " + std::to_string(n) + ": a state never shown:" + names);
+    }
+  }
+  return report;
+}
+
+}  // namespace pk::test
