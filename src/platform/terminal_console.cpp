@@ -170,8 +170,8 @@ TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   SetUpColours();
-  painter_ = std::make_unique<TerminalPainter>(
-      TerminfoSequences(), depth_, std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
+  painter_ = std::make_unique<TerminalPainter>(TerminfoSequences(), depth_,
+                                               std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   last_cell_scrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   keys_ = std::make_unique<CursesKeyMap>();
   decoder_ = KeyDecoder(std::string_view(termname()).starts_with("linux"));
@@ -179,9 +179,9 @@ TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
   Layout();
 }
 
-// curses believes the attributes normal: they are made so before it gives the terminal back.
+// curses gives the terminal back from what it believes the terminal to be.
 TerminalConsole::~TerminalConsole() {
-  if (curses_ && curses_->screen != nullptr && painter_) Write(painter_->Normal());
+  if (curses_ && curses_->screen != nullptr && painter_) GiveToCurses();
 }
 
 bool TerminalConsole::IsTerminal() {
@@ -240,9 +240,8 @@ void TerminalConsole::Send() {
   }
   if (!sent_valid_) {
     // curses clears the whole terminal, in the normal attributes it expects to be in force.
-    Write(painter_->Normal());
+    GiveToCurses();
     erase();
-    clearok(curscr, TRUE);
     refresh();
     painter_->Cleared();
   }
@@ -261,6 +260,15 @@ void TerminalConsole::Send() {
   }
 }
 
+// Before curses draws: the attributes and the cursor where it believes them to be, and a whole
+// repaint, for it does not know what the painter has sent.
+void TerminalConsole::GiveToCurses() {
+  int row = 0, col = 0;
+  getyx(curscr, row, col);
+  Write(painter_->Normal() + painter_->Park(row, col));
+  clearok(stdscr, TRUE);
+}
+
 void TerminalConsole::Write(const std::string& bytes) {
   const int fd = fileno(curses_->out);
   size_t done = 0;
@@ -275,8 +283,7 @@ void TerminalConsole::Write(const std::string& bytes) {
 void TerminalConsole::DrawNotice() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
-  Write(painter_->Normal());
-  clearok(curscr, TRUE);  // curses does not know what the painter has sent
+  GiveToCurses();
   erase();
   const std::string lines[] = {
       "PURSEKEEP needs 80x25",

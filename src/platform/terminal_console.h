@@ -62,6 +62,7 @@ class TerminalConsole : public Console {
   void Send();
   void FollowTerminalSize();
   void Write(const std::string& bytes);
+  void GiveToCurses();
   void DrawNotice();
   void HandleResize();
   void ReadInput(int timeout_ms);
