@@ -1,8 +1,5 @@
 #include "budget/resets.h"
 
-#include <memory>
-#include <optional>
-
 #include "basic/error.h"
 #include "budget/balances_file.h"
 #include "budget/common_screens.h"
@@ -78,21 +75,8 @@ void EmptyMemos(State& s) {
   }
 }
 
-}  // namespace
-
-void ResetConfigData(Program& program, int& mode) {
-  const bool first_run = mode == kFirstRun;
-  std::unique_ptr<Window> window;
-  if (!first_run) {
-    mode = 0;
-    window = std::make_unique<Window>(program, 8, 17, 14, 63, program.state.BoxAttr[8]);
-    if (!UserConfirms(program)) return;
-    mode = 1;
-  }
-  // The interactive reset rewrites every file as one action: cut short, it leaves them all
-  // as they were.
-  std::optional<FileAction> action;
-  if (!first_run) action.emplace(program.files);
+// Steps 3 on of the reset: the defaults, the configuration and every data file.
+void ResetEverything(Program& program, bool first_run) {
   SetDefaults(program);
   SaveConfig(program);
   if (!first_run) {
@@ -111,6 +95,23 @@ void ResetConfigData(Program& program, int& mode) {
   EmptyMemos(program.state);
   WriteMemos(program);
   SaveBalances(program);
+}
+
+}  // namespace
+
+void ResetConfigData(Program& program, int& mode) {
+  if (mode == kFirstRun) {
+    ResetEverything(program, true);
+    return;
+  }
+  mode = 0;
+  Window window(program, 8, 17, 14, 63, program.state.BoxAttr[8]);
+  if (!UserConfirms(program)) return;
+  mode = 1;
+  // The interactive reset rewrites every file as one action: cut short, it leaves them all
+  // as they were.
+  FileAction action(program.files);
+  ResetEverything(program, false);
 }
 
 void ResetBalances(Program& program, int& mode) {

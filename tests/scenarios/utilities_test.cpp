@@ -214,7 +214,9 @@ TEST_P(NewWorkingDateTest, NewWorkingDate) {
   EXPECT_EQ(p.state().WorkingDate, c.working_date);
   EXPECT_EQ(p.state().CurrentMonth, c.current_month);
   EXPECT_EQ(FileLine(p, "$account.bal", 41), std::to_string(c.current_month));
-  if (c.current_month == 2) EXPECT_EQ(p.ReadFile("$account.bal"), balances);
+  if (c.current_month == 2) {
+    EXPECT_EQ(p.ReadFile("$account.bal"), balances);
+  }
   EXPECT_EQ(CountShownAtKeys(p, "Invalid Data Entry!"), c.invalid_notices);
 }
 
