@@ -179,7 +179,10 @@ TEST(CreditEdit, TheExpendableBalanceMovesByTheNetChange) {
   };
   const std::vector<Case> cases = {
       {"scheduled deposit lowered", kSalary, {{4, "950"}}, -30, "40"},
-      {"to another scheduled income: the difference of the budgets", kSalary, {{5, "3"}}, 620,
+      {"to another scheduled income: the difference of the budgets",
+       kSalary,
+       {{5, "3"}},
+       620,
        "+ "},
       {"a scheduled deposit to the unscheduled income", kPension, {{5, "2"}}, 420, "+ "},
       {"the unscheduled deposit to a scheduled income", kGift, {{5, "3"}}, -380, "40"},
@@ -306,8 +309,8 @@ TEST(CreditEdit, ProgramMadeAndClosedMonthDepositsAreProtectedWithoutOverride) {
 TEST(CreditEdit, EscapesWriteNothing) {
   const std::vector<std::vector<Key>> cases = {
       {kEscKey},
-      {kEnterKey, kCtrlEndKey, Plain('5'), kEnterKey, kEnterKey, kEnterKey, kCtrlEndKey,
-       Plain('9'), kEnterKey, kEscKey},
+      {kEnterKey, kCtrlEndKey, Plain('5'), kEnterKey, kEnterKey, kEnterKey, kCtrlEndKey, Plain('9'),
+       kEnterKey, kEscKey},
       {kDelKey, Plain('n')},
       {kDelKey, Plain('Y'), Plain('x')},
   };

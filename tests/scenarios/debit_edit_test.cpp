@@ -1,13 +1,14 @@
 // Correcting and removing debits from the transaction browser: the line choice, the
 // protection of program-made and closed-month entries, the override key, the field checks,
 // and the records, balances and month index written.
+#include "budget/debit_edit.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "basic/error.h"
-#include "budget/debit_edit.h"
 #include "budget/list_line.h"
 #include "budget/list_window.h"
 #include "list_scene.h"
@@ -33,9 +34,8 @@ std::vector<Entry> June() {
 
 // A 65-byte record written out field by field.
 std::string RecordBytes(const std::string& receiving, const std::string& id,
-                        const std::string& date, const std::string& payee,
-                        const std::string& item, const std::string& amount,
-                        const std::string& account) {
+                        const std::string& date, const std::string& payee, const std::string& item,
+                        const std::string& amount, const std::string& account) {
   return FitField(receiving, 2) + FitField(id, 4) + FitField(date, 6) + FitField(payee, 25) +
          FitField(item, 18) + FitField(amount, 8) + FitField(account, 2);
 }
@@ -125,8 +125,7 @@ TEST(DebitEdit, MoneyMovesFromTheOldAccountToTheNewOne) {
   const std::vector<Case> cases = {
       {"amount down", kRent, {{5, "45"}}, 100, 50, 505, 20},
       {"amount up, cents kept", kRent, {{5, "50.01"}}, 100, 50, 499.99f, 20},
-      {"to an EX account: the Expendable balance is charged", kRent, {{6, "2"}}, 100, 50, 550,
-       -30},
+      {"to an EX account: the Expendable balance is charged", kRent, {{6, "2"}}, 100, 50, 550, -30},
       {"to the Expendable account", kRent, {{6, "40"}}, 100, 50, 550, -30},
       {"account left blank becomes 40", kRent, {{6, ""}}, 100, 50, 550, -30},
       {"to another account with a new amount", kRent, {{5, "60"}, {6, "1"}}, 40, 50, 550, 20},
@@ -250,12 +249,9 @@ TEST(DebitEdit, ProgramMadeAndClosedMonthEntriesAreProtected) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {kTransfer, "This item cannot be edited!"},
-      {kPlus, "This item cannot be edited!"},
-      {kMinus, "This item cannot be edited!"},
-      {kBegin, "This item cannot be edited!"},
-      {kDeficit, "This item cannot be edited!"},
-      {kMayCheck, "This item can no longer be edited!"},
+      {kTransfer, "This item cannot be edited!"}, {kPlus, "This item cannot be edited!"},
+      {kMinus, "This item cannot be edited!"},    {kBegin, "This item cannot be edited!"},
+      {kDeficit, "This item cannot be edited!"},  {kMayCheck, "This item can no longer be edited!"},
   };
   for (const Case& c : cases) {
     for (const Key action : {kEnterKey, kDelKey}) {
@@ -313,9 +309,9 @@ TEST(DebitEdit, UnderTheOverrideAProgramEntryIsSavedOnlyUnderANewIdAndMovesNoMon
   EXPECT_TRUE(d.ShowedAtSomeKey("Invalid Data Entry!"));
   EXPECT_EQ(d.p.ReadFile(kBalancesFile), balances);
   // The record loses its receiving account; the entry its receiving part.
-  EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(2 * kRecordLength, kRecordLength),
-            RecordBytes("00", "T1", "06/12 ", "Transfer to \"Groceries\"", "From \"Rent\"", "8",
-                        "3"));
+  EXPECT_EQ(
+      d.p.ReadFile(kDebitsFile).substr(2 * kRecordLength, kRecordLength),
+      RecordBytes("00", "T1", "06/12 ", "Transfer to \"Groceries\"", "From \"Rent\"", "8", "3"));
   EXPECT_EQ(d.EntryOf(kTransfer)->account_key, 3);
 }
 
@@ -478,9 +474,9 @@ TEST(DebitEdit, OnAFullPageTheEntryIsCountedFromTheLastRow) {
   d.Press({kHomeKey, kF5Key, kUpKey, kUpKey, kUpKey, kUpKey, kUpKey, kDelKey, Plain('y'),
            Plain('y'), kEscKey});  // first page, row 15: entry 10
   ASSERT_EQ(d.Call([&] {
-              int selector = kBrowseSelector;
-              ListWindow(d.program, selector, std::string(10, ' '));
-            }),
+    int selector = kBrowseSelector;
+    ListWindow(d.program, selector, std::string(10, ' '));
+  }),
             Outcome::kReturned);
   const auto records = d.Debits();
   EXPECT_EQ(records.at(14).amount, "2       ");
