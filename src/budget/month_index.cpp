@@ -8,6 +8,7 @@
 #include "basic/error.h"
 #include "budget/data_file_reading.h"
 #include "budget/file_names.h"
+#include "budget/transaction_record.h"
 
 namespace pk {
 
@@ -37,6 +38,16 @@ void CheckUsed(const std::vector<IndexEntry>& entries, int count) {
     if (entries[i].record < 1) OutOfRange("index record number out of range");
 }
 
+// Entries that will be used must point inside their record file, when it is there (a missing
+// record file is reported by the screens that need it).
+void CheckRecordsExist(Program& program, std::string_view records_file,
+                       const std::vector<IndexEntry>& entries, int count) {
+  if (count == 0 || !program.files.Exists(records_file)) return;
+  const int32_t records = program.files.OpenRecords(records_file, kRecordLength).Count();
+  for (int i = 0; i < count; ++i)
+    if (entries[i].record > records) OutOfRange("index record past the end of its file");
+}
+
 // The entries go into the state only when the whole file was read.
 void TakeOver(const std::vector<IndexEntry>& entries, IndexEntry* first_entry) {
   std::copy(entries.begin(), entries.end(), first_entry);
@@ -64,6 +75,7 @@ void LoadDebitIndex(Program& program) {
     entries.reserve(count);
     for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
     CheckUsed(entries, count);
+    CheckRecordsExist(program, kDebitsFile, entries, count);
     TakeOver(entries, &s.DebitIndex[1]);
     s.DebitCount = count;
   });
@@ -84,6 +96,7 @@ void LoadCreditIndex(Program& program) {
     while (static_cast<int>(entries.size()) < kCreditCapacity && !in.AtEnd())
       entries.push_back(ReadEntry(in));
     CheckUsed(entries, count);
+    CheckRecordsExist(program, kCreditsFile, entries, count);
     TakeOver(entries, &s.CreditIndex[1]);
     s.CreditCount = count;
   });

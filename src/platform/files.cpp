@@ -148,10 +148,11 @@ fs::path Files::Resolve(std::string_view name) const {
 }
 
 bool Files::Exists(std::string_view name) const {
-  const int fd = ops_.OpenRegularForReading(Resolve(name));
-  if (fd < 0) return false;
-  ops_.fs().Close(fd);
-  return true;
+  // Whatever holds the name but a folder counts (as a DOS file search finds no folders): a
+  // file that cannot be read, or a FIFO in its place, must give an error when it is used, not
+  // be taken for missing and written over.
+  struct stat st {};
+  return ops_.fs().Stat(Resolve(name), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 std::string Files::ReadAll(std::string_view name) const {

@@ -77,7 +77,9 @@ class Files {
   // The path of a file: an existing file whose name matches case-insensitively, else the
   // name as given.
   std::filesystem::path Resolve(std::string_view name) const;
-  // The file opens for reading.
+  // Something other than a folder holds the name (a file that cannot be read, or a FIFO,
+  // counts: it gives an error when it is read, rather than being taken for missing and
+  // written over).
   bool Exists(std::string_view name) const;
   // Whole file; BasicError(53) when missing.
   std::string ReadAll(std::string_view name) const;

@@ -213,7 +213,7 @@ TEST(FileLayer, FifoInPlaceOfAFileIsNoFileAndDoesNotHang) {
   Folder f;
   ASSERT_EQ(mkfifo((f.dir() / "a.txt").c_str(), 0600), 0);
   Files files(f.dir());
-  EXPECT_FALSE(files.Exists("a.txt"));
+  EXPECT_TRUE(files.Exists("a.txt"));  // there, but no file to read: an error, not "missing"
   EXPECT_EQ(ErrorOf([&] { files.ReadAll("a.txt"); }), err::kPathFileAccess);
   EXPECT_EQ(ErrorOf([&] { files.OpenRecords("a.txt"); }), err::kPathFileAccess);
 }
