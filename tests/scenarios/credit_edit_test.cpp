@@ -3,6 +3,7 @@
 // Correction" notation and the removed-credit record.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 

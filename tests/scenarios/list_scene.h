@@ -4,6 +4,7 @@
 // (the text search looks for a waiting key between entries).
 #pragma once
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>

@@ -20,8 +20,10 @@ else
 fi
 month_name=$(LC_ALL=C date -d "2000-$mm-01" +%B)
 
-tt_start "$dir" PURSEKEEP_DRIVE_A="$dir/drive-a" PURSEKEEP_PRINTER="$dir/out.prn" -- \
-  "${launcher[@]}" "$program"
+# libfaketime is preloaded ahead of the sanitizer runtime of a sanitized build; ASan is told
+# to accept that order.
+tt_start "$dir" PURSEKEEP_DRIVE_A="$dir/drive-a" PURSEKEEP_PRINTER="$dir/out.prn" \
+  ASAN_OPTIONS=verify_asan_link_order=0 -- "${launcher[@]}" "$program"
 tt_wait_for "Exit Program"
 
 tt_type "a"
