@@ -1,5 +1,6 @@
 #include "budget/posting.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -62,9 +63,37 @@ void AddDebitEntry(State& s, IndexEntry entry) {
   ++s.DebitCount;
 }
 
-}  // namespace
+// The month indexes in memory as they stood before a post. Unless Keep is called (after the
+// post's file action has ended well) they are given back, so that an entry never outlives a
+// record that was taken back: the entry form would otherwise write it into the index file as
+// it is unwound.
+class IndexUndo {
+ public:
+  explicit IndexUndo(State& s)
+      : s_(s),
+        debit_count_(s.DebitCount),
+        credit_count_(s.CreditCount),
+        debit_index_(s.DebitIndex) {}
+  ~IndexUndo() {
+    if (kept_) return;
+    s_.DebitIndex = debit_index_;
+    s_.DebitCount = debit_count_;
+    s_.CreditCount = credit_count_;
+  }
+  IndexUndo(const IndexUndo&) = delete;
+  IndexUndo& operator=(const IndexUndo&) = delete;
+  void Keep() { kept_ = true; }
 
-bool PostDebit(Program& program, DebitFields& fields, const std::string& receiving) {
+ private:
+  State& s_;
+  int16_t debit_count_;
+  int16_t credit_count_;
+  std::array<IndexEntry, kDebitCapacity + 1> debit_index_;  // the credit post sorts it
+  bool kept_ = false;
+};
+
+// The file side of a post, in one file action; the month indexes in memory change as well.
+bool PostDebitFiles(Program& program, DebitFields& fields, const std::string& receiving) {
   State& s = program.state;
   // The record and the balances change together or not at all.
   FileAction action(program.files);
@@ -105,7 +134,7 @@ bool PostDebit(Program& program, DebitFields& fields, const std::string& receivi
   return true;
 }
 
-bool PostCredit(Program& program, CreditFields& fields, std::string& receiving) {
+bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiving) {
   State& s = program.state;
   // The credit, its notation, the debit index and the balances change together or not at all.
   FileAction action(program.files);
@@ -181,6 +210,23 @@ bool PostCredit(Program& program, CreditFields& fields, std::string& receiving) 
 
   s.CreditIndex[s.CreditCount + 1] = {date_key, income, static_cast<int16_t>(n + 1)};
   ++s.CreditCount;
+  return true;
+}
+
+}  // namespace
+
+// The index entries are kept only when the file action of the post has ended well.
+bool PostDebit(Program& program, DebitFields& fields, const std::string& receiving) {
+  IndexUndo undo(program.state);
+  if (!PostDebitFiles(program, fields, receiving)) return false;
+  undo.Keep();
+  return true;
+}
+
+bool PostCredit(Program& program, CreditFields& fields, std::string& receiving) {
+  IndexUndo undo(program.state);
+  if (!PostCreditFiles(program, fields, receiving)) return false;
+  undo.Keep();
   return true;
 }
 

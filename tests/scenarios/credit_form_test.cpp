@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "basic/error.h"
 #include "basic/text.h"
 #include "budget/balances_file.h"
 #include "budget/config_file.h"
@@ -357,6 +358,29 @@ TEST(CreditForm, PostedDepositReachesTheIndexFileWhenTheFormIsUnwound) {
   c.Deposit("6/10", "AUNT MAY", "GIFT", "25", "3");
   ASSERT_EQ(c.Open(), Outcome::kKeysRanOut);  // as when the terminal is closed
   EXPECT_EQ(c.p.ReadFile("credits.idx"), CrLfFile({"2", "610", "3", "2", "620", "1", "1"}));
+}
+
+// A deposit whose post fails half-way (its balances cannot be written) is taken back whole:
+// the notation entry it had put into the debit index must not reach debits.idx when the form
+// is unwound, or the index would point at a record that is no longer there.
+TEST(CreditForm, FailedDepositLeavesNoIndexEntryBehind) {
+  CreditScene c;
+  c.Deposit("6/3", "AUNT MAY", "GIFT", "50", "3");  // credit and surplus notation
+  c.p.Press(kEsc);
+  ASSERT_EQ(c.Open(), Outcome::kReturned);
+  const std::string debits_idx = c.p.ReadFile("debits.idx");
+  ASSERT_EQ(debits_idx, CrLfFile({"1", "603", "4099", "1"}));
+
+  // A folder in the way of the balances file: the next post cannot save its balances.
+  ASSERT_TRUE(c.p.RemoveFile("$account.bal"));
+  std::filesystem::create_directory(c.p.dir() / "$account.bal");
+  c.Deposit("6/4", "UNCLE BOB", "GIFT", "30", "3");
+  EXPECT_THROW(c.Open(), BasicError);
+  EXPECT_EQ(c.p.ReadFile("debits.dat").size(), 65u);
+  EXPECT_EQ(c.p.ReadFile("credits.dat").size(), 65u);
+  EXPECT_EQ(c.p.ReadFile("debits.idx"), debits_idx);
+  EXPECT_EQ(c.p.state().DebitCount, 1);
+  EXPECT_EQ(c.p.state().CreditCount, 1);
 }
 
 // The whole program from a folder with a configured income: a deposit with a surplus and one
