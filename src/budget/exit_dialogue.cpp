@@ -59,8 +59,16 @@ void ExitDialogue(Program& program) {
     ShowMessage(program, "Drive A: is not ready.");
     return;
   }
+  // Every file is tried; one that could not be copied means there is no backup to rely on,
+  // and the user is told so rather than shown "Backup Completed!".
   const Files drive_a(program.devices.drive_a());
-  for (std::string_view name : kBackupFiles) program.files.CopyTo(name, drive_a, name);
+  bool copied = true;
+  for (std::string_view name : kBackupFiles)
+    copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;
+  if (!copied) {
+    ShowMessage(program, "Backup to drive A: failed!");
+    return;
+  }
 
   BlankInside(program, s.BoxAttr[9]);
   screen.Color(s.ColorC[1], s.ColorA[2]);

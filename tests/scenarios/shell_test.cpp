@@ -603,6 +603,23 @@ TEST(ExitDialogue, DriveNotReadyShowsMessageAndReturnsToTheMenu) {
   EXPECT_FALSE(std::filesystem::exists(p.drive_a()));
 }
 
+// A copy that fails (here a folder stands where a file must go on drive A:) is not passed off
+// as a completed backup: the user is told and is back in the menu, free to try again or to
+// leave without one.
+TEST(ExitDialogue, FailedCopyIsReportedInsteadOfBackupCompleted) {
+  Installed p;
+  std::filesystem::create_directory(p.drive_a() / "debits.idx");
+  p.Type("ey x");
+  EXPECT_EQ(p.Run(), Outcome::kKeysRanOut);
+  ASSERT_EQ(p.key_waits(), 5u);
+  const Screen& message = p.ScreenAtKey(4);
+  EXPECT_FALSE(ScreenShows(message, "Backup Completed!"));
+  EXPECT_EQ(message.Text(10, 24, 55), "   Backup to drive A: failed!   ");
+  EXPECT_TRUE(SameCells(p.ScreenAtKey(5), p.ScreenAtKey(1))) << ScreenText(p.ScreenAtKey(5));
+  // The copies that could be made were made.
+  EXPECT_EQ(p.DriveAFile("$account.inf"), p.ReadFile("$account.inf"));
+}
+
 TEST(ExitDialogue, RunFromDriveAEndsAtOnce) {
   Installed p({.run_from_drive_a = true});
   p.Type("e");
