@@ -58,12 +58,20 @@ void EditBalances(Program& program) {
         on_expendable ? popup.top + popup.lines + 2 : popup.top + line - s.AccountPage + 1;
     const bool sub_account = !on_expendable && s.AccountType[line] == "EX";
 
-    std::string text = BalanceText(on_expendable ? s.ExpendableBalance : s.Balance[line]);
+    float& balance = on_expendable ? s.ExpendableBalance : s.Balance[line];
+    std::string text = BalanceText(balance);
+    // The field cannot hold every balance ("-1234.56", or one above 9999.99): a line passed
+    // over without typing keeps its balance rather than a cut or refused copy of it.
+    std::string offered = text;
     Key ending;
     float value = 0;
     for (;;) {
       ending = program.editor.Edit(text, row, kFieldColumn, s.BoxAttr[6],
                                    edit_mode::kExitOnExtended + edit_mode::kNumberChars);
+      if (!sub_account && text == offered) {
+        value = balance;
+        break;
+      }
       if (text.find('%') != std::string::npos) text = "99999999";
       if (sub_account) text = "0";
       value = static_cast<float>(NumericValue(text));
@@ -71,8 +79,9 @@ void EditBalances(Program& program) {
       ShowInvalidEntry(program);
       program.screen.Color(s.ColorA[1], s.ColorB[1]);
       text.assign(kFieldWidth, ' ');
+      offered.clear();  // what is typed after a refusal is always checked
     }
-    (on_expendable ? s.ExpendableBalance : s.Balance[line]) = value;
+    balance = value;
     program.screen.Color(s.ColorB[5], s.ColorA[5]);
     program.screen.PrintAt(row, kAmountColumn, FormatAmount("$$####.##", value));
 

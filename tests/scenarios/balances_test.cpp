@@ -209,6 +209,23 @@ TEST(Balances, EditingWalksEveryLineAndStopsBelowTheExpendableLine) {
   EXPECT_EQ(p.state().Balance[3], 80.0f);  // walked over unchanged
 }
 
+// The 7-character field cannot hold "-1234.56" or a balance above 9999.99: walking over such a
+// line without typing keeps the balance instead of cutting it or refusing it.
+TEST(Balances, WalkingOverABalanceTheFieldCannotHoldKeepsIt) {
+  ScenarioProgram p({.date = "03-10-2026"});
+  std::vector<HouseholdAccount> accounts = kHousehold;
+  accounts[0].balance = -1234.56f;
+  accounts[2].balance = 12000.5f;
+  SetUpHousehold(p, 3, accounts);
+  p.Type("e");
+  p.Press({kDownKey, kDownKey, kDownKey, kEnterKey});  // over Rent, Groceries and Car
+  ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
+  EXPECT_FALSE(p.Shows("Invalid Data Entry!"));
+  EXPECT_EQ(p.state().Balance[1], -1234.56f);
+  EXPECT_EQ(p.state().Balance[3], 12000.5f);
+  EXPECT_EQ(p.Bytes(kFirstLineRow, 23, 31), FormatAmount("$$####.##", -1234.56f));
+}
+
 TEST(Balances, EditingFooterAndFieldPlace) {
   ScenarioProgram p({.date = "03-10-2026"});
   SetUpHousehold(p, 3);
