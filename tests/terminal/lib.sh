@@ -81,7 +81,9 @@ tt_start() {
   rm -f -- "$TT_STATUS_FILE"
   # A shell in the pane runs the command and notes its exit status (tmux does not always keep
   # the status of a pane that has ended).
-  local command="env"
+  # A sanitized build may run under libfaketime, which is preloaded ahead of the sanitizer's
+  # runtime: ASan is told to accept that order.
+  local command="env ASAN_OPTIONS=verify_asan_link_order=0"
   local word
   for word in "${assignments[@]}" "$@"; do command+=" $(printf '%q' "$word")"; done
   command+="; echo \$? > $(printf '%q' "$TT_STATUS_FILE.new"); mv $(printf '%q %q' "$TT_STATUS_FILE.new" "$TT_STATUS_FILE")"
