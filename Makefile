@@ -26,6 +26,18 @@ test-sanitize:
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Performance figures against their targets, in Release builds of pursekep and of the
+# benchmark's baseline program (see bench/run_bench.py).
+BENCH_BUILD ?= build-bench
+BENCH_RUNS ?= 15
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target pursekep
+	cmake -S bench -B $(BENCH_BUILD)/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BENCH_BUILD)/bench -j $(JOBS)
+	python3 bench/run_bench.py --runs $(BENCH_RUNS) --pursekep $(BENCH_BUILD)/pursekep \
+	  --baseline $(BENCH_BUILD)/bench/baseline
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 

@@ -1,0 +1,255 @@
+#!/usr/bin/env python3
+"""The performance figures of pursekep, each as a ratio against its target, measured in one
+run against a baseline program built beside it.
+
+For each size of data (10 %, 50 % and 100 % of a year's capacity, made by gen_year.py) and
+each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color:
+
+  baseline   the minimal ncurses program: process start to its menu drawn;
+  start      pursekep: process start to the main menu drawn; then the highlight is moved
+             through the whole menu (Down eight times, Up eight times) and the bytes that
+             each key sends to the terminal are counted; then peak RSS;
+  journey    pursekep: start, Reports, Monthly Budget Report, the last full month, printed to
+             a file, back to the main menu, Exit Program, No; from process start to its end,
+             against the first frame of the same process; peak RSS before the exit.
+
+Prints one table: medians with min-max over the runs, and the ratio of each figure to its
+target. Exit status 1 when a target is missed.
+"""
+
+import argparse
+import hashlib
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ptydrive  # noqa: E402
+
+SIZES = [0.1, 0.5, 1.0]
+MENU = b"Exit Program"
+DOWN, UP = b"\x1bOB", b"\x1bOA"  # what the terminal sends in keypad-transmit mode
+CLEARS = (b"\x1b[2J", b"\x1b[H\x1b[J", b"\x1b[J")
+
+
+def environment(printer, drive_a):
+    env = {
+        "TERM": "xterm-256color",
+        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+        "HOME": os.environ.get("HOME", "/tmp"),
+        "LANG": "C.UTF-8",
+        "PURSEKEEP_PRINTER": printer,
+        "PURSEKEEP_DRIVE_A": drive_a,
+    }
+    return env
+
+
+def digest(folder):
+    h = hashlib.sha256()
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".prn"):
+            continue
+        with open(os.path.join(folder, name), "rb") as f:
+            h.update(name.encode() + b"\0" + f.read())
+    return h.hexdigest()
+
+
+def report_month(folder):
+    with open(os.path.join(folder, "debits.idx"), "rb") as f:
+        numbers = [int(line) for line in f.read().split(b"\r\n") if line.strip()]
+    count = numbers[0]
+    months = {}
+    for i in range(count):
+        month = numbers[1 + 3 * i] // 100
+        months[month] = months.get(month, 0) + 1
+    # the latest month that is full (a partly entered last month is passed over)
+    most = max(months.values())
+    return max(m for m, n in months.items() if n >= 0.9 * most), count
+
+
+def run_baseline(binary, folder, env):
+    s = ptydrive.Session([binary], folder, env)
+    try:
+        t = s.wait_for(MENU)
+        s.send(b"q")
+        s.wait_exit()
+        return t
+    except Exception:
+        s.kill()
+        raise
+
+
+def leave(s):
+    """From the main menu: Exit Program, then No to the backup question."""
+    mark = s.send(b"e")
+    s.wait_for(b"Do you want to backup", mark)
+    rss = s.peak_rss_kib()
+    s.send(b"n")
+    return rss, s.wait_exit()
+
+
+def run_start(binary, folder, env):
+    s = ptydrive.Session([binary], folder, env)
+    try:
+        t = s.wait_for(MENU)
+        s.quiet(0.03)
+        per_key, repaints = [], 0
+        for key in [DOWN] * 8 + [UP] * 8:
+            s.send(key)
+            sent = s.quiet(0.03)
+            if not sent:
+                raise RuntimeError("a key sent nothing to the terminal")
+            per_key.append(len(sent))
+            repaints += any(c in sent for c in CLEARS)
+        rss, _ = leave(s)
+        return t, max(per_key), repaints, rss
+    except Exception:
+        s.kill()
+        raise
+
+
+def run_journey(binary, folder, env, month, printer):
+    if os.path.exists(printer):
+        os.unlink(printer)
+    s = ptydrive.Session([binary], folder, env)
+    try:
+        first = s.wait_for(MENU)
+        mark = s.send(b"r")
+        s.wait_for(b"Individual Account Report", mark)
+        mark = s.send(b"m")
+        s.wait_for(b"Report Month?", mark)
+        mark = s.send(b"%d\r" % month)
+        s.wait_for(b"Return to Main Menu", mark)  # highlighted once the report has printed
+        mark = s.send(b"r")
+        s.wait_for(MENU, mark)
+        rss, end = leave(s)
+    except Exception:
+        s.kill()
+        raise
+    with open(printer, "rb") as f:
+        lines = f.read().count(b"\n")
+    if lines == 0 or lines % 66:
+        raise RuntimeError("the report has %d lines, not whole pages of 66" % lines)
+    return end, first, rss, lines
+
+
+def spread(values, fmt):
+    return "%s (%s–%s)" % (fmt % statistics.median(values), fmt % min(values), fmt % max(values))
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--pursekep", required=True)
+    parser.add_argument("--baseline", required=True)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--keep", help="folder for the generated data (default: temporary)")
+    args = parser.parse_args(argv)
+    if args.runs < 1:
+        parser.error("--runs must be at least 1")
+    here = os.path.dirname(os.path.abspath(__file__))
+    args.pursekep = os.path.abspath(args.pursekep)
+    args.baseline = os.path.abspath(args.baseline)
+    work = args.keep or tempfile.mkdtemp(prefix="pursekep-bench-")
+    os.makedirs(work, exist_ok=True)
+    drive_a = os.path.join(work, "no-drive-a")  # missing: "not ready", never written
+
+    sizes = []
+    for fraction in SIZES:
+        folder = os.path.join(work, "year-%d" % round(fraction * 100))
+        shutil.rmtree(folder, ignore_errors=True)
+        subprocess.run([sys.executable, os.path.join(here, "gen_year.py"), folder,
+                        "--fraction", str(fraction)], check=True, stdout=subprocess.DEVNULL)
+        month, debits = report_month(folder)
+        credits = os.path.getsize(os.path.join(folder, "credits.dat")) // 65
+        sizes.append({"fraction": fraction, "folder": folder, "month": month,
+                      "debits": debits, "credits": credits, "digest": digest(folder),
+                      "printer": os.path.join(work, "report-%d.prn" % round(fraction * 100)),
+                      "base": [], "start": [], "ratio": [], "bytes": [], "repaints": 0,
+                      "journey": [], "journey_ratio": [], "rss": [], "lines": 0})
+
+    for run in range(args.runs):
+        for size in sizes:
+            env = environment(size["printer"], drive_a)
+            base = run_baseline(args.baseline, size["folder"], env)
+            start, most_bytes, repaints, rss1 = run_start(args.pursekep, size["folder"], env)
+            end, first, rss2, lines = run_journey(args.pursekep, size["folder"], env,
+                                                  size["month"], size["printer"])
+            size["base"].append(base * 1000)
+            size["start"].append(start * 1000)
+            size["ratio"].append(start / base)
+            size["bytes"].append(most_bytes)
+            size["repaints"] += repaints
+            size["journey"].append(end * 1000)
+            size["journey_ratio"].append(end / first)
+            size["rss"].append(max(rss1, rss2) / 1024)
+            size["lines"] = lines
+        print("run %d of %d done" % (run + 1, args.runs), file=sys.stderr, flush=True)
+
+    for size in sizes:
+        if digest(size["folder"]) != size["digest"]:
+            raise RuntimeError("a run changed the data files in %s" % size["folder"])
+
+    full = sizes[-1]
+    rows = []
+    met_all = True
+
+    def row(what, measured, target, ratio, met):
+        nonlocal met_all
+        met_all = met_all and met
+        rows.append((what, measured, target, ratio, "yes" if met else "NO"))
+
+    for size in sizes:
+        pct = "%d %%" % round(size["fraction"] * 100)
+        row("start to first frame, %s (ms)" % pct, spread(size["start"], "%.1f"),
+            "≤ 2× baseline %s" % spread(size["base"], "%.1f"),
+            spread(size["ratio"], "%.2f") + " ×", statistics.median(size["ratio"]) <= 2)
+    for size in sizes:
+        pct = "%d %%" % round(size["fraction"] * 100)
+        med = statistics.median(size["bytes"])
+        row("terminal bytes per key, %s" % pct, spread(size["bytes"], "%.0f"),
+            "≤ 100, no repaint (%d seen)" % size["repaints"], "%.2f" % (med / 100),
+            med <= 100 and size["repaints"] == 0)
+    for size in sizes:
+        pct = "%d %%" % round(size["fraction"] * 100)
+        row("monthly report journey, %s, month %d, %d lines (ms)"
+            % (pct, size["month"], size["lines"]), spread(size["journey"], "%.1f"),
+            "≤ 2× its first frame", spread(size["journey_ratio"], "%.2f") + " ×",
+            statistics.median(size["journey_ratio"]) <= 2)
+    for size in sizes:
+        pct = "%d %%" % round(size["fraction"] * 100)
+        med = statistics.median(size["rss"])
+        row("peak RSS, %s (MiB)" % pct, spread(size["rss"], "%.2f"), "≤ 8 MiB",
+            "%.2f" % (med / 8), med <= 8)
+    entries = full["debits"] / sizes[0]["debits"]
+    for what, key in (("start", "start"), ("journey", "journey"), ("peak RSS", "rss"),
+                      ("bytes per key", "bytes")):
+        growth = statistics.median(full[key]) / statistics.median(sizes[0][key])
+        row("growth 10 %% → 100 %%, %s" % what, "%.2f ×" % growth,
+            "≤ %.1f × (the entries)" % entries, "%.2f" % (growth / entries), growth <= entries)
+
+    print()
+    print("pursekep %s; %d runs; data 10/50/100 %%: %s debit and %s credit records"
+          % (os.path.basename(args.pursekep), args.runs,
+             "/".join(str(s["debits"]) for s in sizes),
+             "/".join(str(s["credits"]) for s in sizes)))
+    print()
+    header = ("figure", "median (min–max)", "target", "ratio to target", "met")
+    widths = [max(len(str(r[i])) for r in rows + [header]) for i in range(5)]
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in rows:
+        print("| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |")
+    if shutil.which("hledger") is None:
+        print("\n(hledger is not installed: the optional comparison with hledger is left out)")
+    else:
+        print("\n(hledger is installed, but this benchmark does not compare with it yet)")
+    if not args.keep:
+        shutil.rmtree(work, ignore_errors=True)
+    return 0 if met_all else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
