@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
 
-.PHONY: all build run test test-plain test-sanitize bench format clean
+.PHONY: all build run test test-plain test-sanitize test-fuzz bench format clean
 
 all: build
 
@@ -16,7 +16,7 @@ run: build
 	mkdir -p data
 	cd data && ../$(BUILD)/pursekep
 
-test: test-plain test-sanitize
+test: test-plain test-sanitize test-fuzz
 
 test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -25,6 +25,12 @@ test-sanitize:
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPURSEKEEP_SANITIZE=ON >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# A short run of every fuzz target (clang with libFuzzer; says "skipped" without them): the kept
+# crashes replayed, the kept corpus, then FUZZ_SECONDS of new inputs each (see fuzz/run.sh).
+FUZZ_BUILD ?= build-fuzz
+test-fuzz:
+	FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD) JOBS=$(JOBS) bash fuzz/run.sh
 
 # Performance figures against their targets, in Release builds of pursekep and of the
 # benchmark's baseline program (see bench/run_bench.py).
@@ -42,4 +48,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,19 @@
+// $account.bal: LoadBalances, and what SaveBalances writes back (every account named, so that
+// every balance is kept).
+#include "basic/text.h"
+#include "budget/balances_file.h"
+#include "fuzz_data_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pk;
+  return fuzz::FuzzDataFile(
+      data, size, "$account.bal",
+      [](Program& p) {
+        for (int i = 1; i <= kAccountSlots; ++i) p.state.AccountName[i] = "Account   ";
+      },
+      [](Program& p) { LoadBalances(p); },
+      [](Program& p) {
+        SaveBalances(p);
+        return p.files.ReadAll("$account.bal");
+      });
+}

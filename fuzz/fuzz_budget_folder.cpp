@@ -1,0 +1,31 @@
+// A whole folder for the budget program: the input holds the seven files (parts split at
+// "\n@@\n"); the program starts on them, lists the debits, prints the monthly report and
+// leaves. Whatever the files hold, it ends through its own screens, never by a fault.
+#include "budget/shell.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr const char* kNames[] = {"$config.dat", "$account.bal", "debits.dat",  "credits.dat",
+                                  "debits.idx",  "credits.idx",  "$account.inf"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pk;
+  const std::vector<std::string> parts = fuzz::Parts(fuzz::Bytes(data, size), 7);
+  fuzz::Folder folder;
+  for (size_t i = 0; i < parts.size(); ++i) folder.Write(kNames[i], parts[i]);
+  fuzz::BudgetOn budget(folder);
+  // The list menu's browser, then the reports menu's monthly report, then the exit dialogue.
+  budget.console.Type("l");
+  budget.console.Press(Plain(key::kEnter));
+  for (int i = 0; i < 3; ++i) budget.console.Press(Extended(key::kPgDn));
+  budget.console.Press({Plain(key::kEsc), Plain(key::kEsc)});
+  budget.console.Type("r");
+  budget.console.Press({Plain(key::kEnter), Plain(key::kEnter), Plain(key::kEnter)});
+  budget.console.Press({Plain(key::kEsc), Plain(key::kEsc), Plain(key::kEsc)});
+  budget.console.Type("n");
+  fuzz::Accepted([&] { RunBudgetProgram(budget.program); });
+  return 0;
+}

@@ -1,0 +1,17 @@
+// credits.idx: LoadCreditIndex against a credits.dat of 40 records, and what the sort and
+// SaveCreditIndex write back.
+#include "budget/month_index.h"
+#include "fuzz_data_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pk;
+  return fuzz::FuzzDataFile(
+      data, size, "credits.idx",
+      [](Program& p) { p.files.WriteAll("credits.dat", std::string(40 * 65, ' ')); },
+      [](Program& p) { LoadCreditIndex(p); },
+      [](Program& p) {
+        SortCreditIndex(p.state);
+        SaveCreditIndex(p);
+        return p.files.ReadAll("credits.idx");
+      });
+}

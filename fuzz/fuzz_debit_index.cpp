@@ -1,0 +1,17 @@
+// debits.idx: LoadDebitIndex against a debits.dat of 40 records, and what the sort and
+// SaveDebitIndex write back.
+#include "budget/month_index.h"
+#include "fuzz_data_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pk;
+  return fuzz::FuzzDataFile(
+      data, size, "debits.idx",
+      [](Program& p) { p.files.WriteAll("debits.dat", std::string(40 * 65, ' ')); },
+      [](Program& p) { LoadDebitIndex(p); },
+      [](Program& p) {
+        SortDebitIndex(p.state);
+        SaveDebitIndex(p);
+        return p.files.ReadAll("debits.idx");
+      });
+}

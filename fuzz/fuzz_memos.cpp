@@ -1,0 +1,13 @@
+// $account.inf: LoadMemos, and what WriteMemos writes back.
+#include "budget/memos_file.h"
+#include "fuzz_data_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  using namespace pk;
+  return fuzz::FuzzDataFile(
+      data, size, "$account.inf", [](Program&) {}, [](Program& p) { LoadMemos(p); },
+      [](Program& p) {
+        WriteMemos(p);
+        return p.files.ReadAll("$account.inf");
+      });
+}
