@@ -90,11 +90,17 @@ void ResetEverything(Program& program, bool first_run) {
   // The record files are only opened: on a first run any records they hold stay, unlisted.
   program.files.OpenRecords(kCreditsFile).Close();
   program.files.OpenRecords(kDebitsFile).Close();
-  SaveCreditIndex(program);
-  SaveDebitIndex(program);
+  // A first run writes only the files that are missing: a folder that lost its configuration,
+  // or holds an earlier version's files waiting for the converter, keeps its indexes,
+  // memorized entries and balances, which start-up then loads as they are.
+  const auto needed = [&](std::string_view name) {
+    return !first_run || !program.files.Exists(name);
+  };
+  if (needed(kCreditIndexFile)) SaveCreditIndex(program);
+  if (needed(kDebitIndexFile)) SaveDebitIndex(program);
   EmptyMemos(program.state);
-  WriteMemos(program);
-  SaveBalances(program);
+  if (needed(kMemosFile)) WriteMemos(program);
+  if (needed(kBalancesFile)) SaveBalances(program);
 }
 
 }  // namespace

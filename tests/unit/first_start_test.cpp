@@ -65,15 +65,23 @@ TEST(FirstStart, MonochromeDisplayIsStoredAsZero) {
   EXPECT_EQ(Lines(t.Read("$config.dat")).at(0), "0");
 }
 
-TEST(FirstStart, ExistingDebitsDatKeepsItsRecordsButIsNoLongerIndexed) {
+// A folder that lost only its configuration (or holds files waiting for the converter) must
+// not have its indexes, balances and memorized entries overwritten by the first-run reset.
+TEST(FirstStart, MissingConfigurationLeavesTheOtherDataFilesAsTheyAre) {
   TestProgram t;
   const std::string records(130, 'r');
+  const std::string index = CrLfFile({"2", "315", "1", "1", "316", "1", "2"});
   t.Write("debits.dat", records);
-  t.Write("debits.idx", CrLfFile({"2", "315", "1", "1", "316", "1", "2"}));
+  t.Write("debits.idx", index);
+  t.Write("$account.bal", "kept balances");
+  t.Write("$account.inf", "kept memos");
   LoadConfig(t.program);
   EXPECT_EQ(t.Read("debits.dat"), records);
-  EXPECT_EQ(t.Read("debits.idx"), "0\r\n");
+  EXPECT_EQ(t.Read("debits.idx"), index);
+  EXPECT_EQ(t.Read("$account.bal"), "kept balances");
+  EXPECT_EQ(t.Read("$account.inf"), "kept memos");
   EXPECT_EQ(t.Read("credits.dat"), "");
+  EXPECT_EQ(t.Read("credits.idx"), "0\r\n");
 }
 
 TEST(FirstStart, WhatItWroteLoadsBackAtTheRestartPoint) {
