@@ -61,7 +61,7 @@ void ExitDialogue(Program& program) {
   }
   // Every file is tried; one that could not be copied means there is no backup to rely on,
   // and the user is told so rather than shown "Backup Completed!".
-  const Files drive_a(program.devices.drive_a());
+  const Files drive_a = program.files.At(program.devices.drive_a());
   bool copied = true;
   for (std::string_view name : kBackupFiles)
     copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;

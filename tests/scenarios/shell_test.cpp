@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/shell_screens.h"
 #include "harness.h"
+#include "platform/faulty_file_system.h"
 
 namespace pk::test {
 namespace {
@@ -618,6 +621,23 @@ TEST(ExitDialogue, FailedCopyIsReportedInsteadOfBackupCompleted) {
   EXPECT_TRUE(SameCells(p.ScreenAtKey(5), p.ScreenAtKey(1))) << ScreenText(p.ScreenAtKey(5));
   // The copies that could be made were made.
   EXPECT_EQ(p.DriveAFile("$account.inf"), p.ReadFile("$account.inf"));
+}
+
+// The backup is written through the program's own file layer, as every other file is, so a
+// disk that fails under it is noticed there too.
+TEST(ExitDialogue, BackupIsWrittenThroughTheProgramsFileLayer) {
+  Installed p;
+  PosixFileSystem posix;
+  FaultyFileSystem faulty(posix);
+  faulty.FailAt(1, ENOSPC, /*lasting=*/true, FaultyFileSystem::Op::kWrite);
+  Files files(faulty, p.dir());
+  Program program(p.screen(), p.console(), files, p.devices());
+  p.Type("y x");
+  ASSERT_EQ(p.Call([&] { ExitDialogue(program); }), Outcome::kReturned);
+  ASSERT_EQ(p.key_waits(), 3u);
+  EXPECT_EQ(p.ScreenAtKey(3).Text(10, 24, 55), "   Backup to drive A: failed!   ");
+  // Only the empty record files, which need no write, were copied; nothing half-written stays.
+  EXPECT_EQ(p.DriveAFileNames(), (std::vector<std::string>{"credits.dat", "debits.dat"}));
 }
 
 TEST(ExitDialogue, RunFromDriveAEndsAtOnce) {
