@@ -185,29 +185,40 @@ class AccountsEditor {
   }
 
   Ended EditName(int a) {
-    std::string name = FitField(s_.AccountName[a], 10);
-    const Key k = program_.editor.Edit(name, RowOf(s_, a), kNameColumn, s_.BoxAttr[6],
-                                       edit_mode::kExitOnExtended);
-    s_.AccountName[a] = FitField(name, 10);
-    bool stay = false;
-    if (s_.AccountName[a] == kBlankName) {
-      s_.AccountBudget[a] = 0;
+    const std::string noted_name = s_.AccountName[a];
+    const float noted_budget = s_.AccountBudget[a];
+    const float expendable_before = s_.ExpendableAmount;
+    for (;;) {
+      std::string name = FitField(s_.AccountName[a], 10);
+      const Key k = program_.editor.Edit(name, RowOf(s_, a), kNameColumn, s_.BoxAttr[6],
+                                         edit_mode::kExitOnExtended);
+      s_.AccountName[a] = FitField(name, 10);
+      bool stay = false;
+      if (s_.AccountName[a] == kBlankName) {
+        s_.AccountBudget[a] = 0;
+        PrintBudget(a);
+        bool named_after = false;
+        for (int j = a + 1; j <= kLastAccount && !named_after; ++j)
+          named_after = s_.AccountName[j] != kBlankName;
+        if (named_after)
+          s_.AccountName[a] = std::string(kDeletedName);
+        else if (a == 1)
+          s_.AccountName[a] = std::string(kFallbackName);
+        else
+          stay = a < kLastAccount;  // a blank name with nothing after it: the end of the list
+      }
+      PrintName(a);
+      // Erasing a name clears its budget, which gives the Expendable account more, unless the
+      // budget was negative (money set aside each month): then it is checked like a budget.
+      if (Affordable(expendable_before)) {
+        PrintExpendableAmount();
+        return {k, stay};
+      }
+      s_.AccountName[a] = noted_name;
+      s_.AccountBudget[a] = noted_budget;
       PrintBudget(a);
-      bool named_after = false;
-      for (int j = a + 1; j <= kLastAccount && !named_after; ++j)
-        named_after = s_.AccountName[j] != kBlankName;
-      if (named_after)
-        s_.AccountName[a] = std::string(kDeletedName);
-      else if (a == 1)
-        s_.AccountName[a] = std::string(kFallbackName);
-      else
-        stay = a < kLastAccount;  // a blank name with nothing after it: the end of the list
+      ComputeExpendableAmount(s_);
     }
-    PrintName(a);
-    // A name change can only give the Expendable account more.
-    ComputeExpendableAmount(s_);
-    PrintExpendableAmount();
-    return {k, stay};
   }
 
   Ended EditType(int a) {

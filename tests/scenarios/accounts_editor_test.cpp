@@ -267,6 +267,27 @@ TEST(AccountsEditor, RefusedSubAccountTypeGivesTheBudgetBack) {
   EXPECT_EQ(p.Bytes(2, 28, 36), "  -$50.00");
 }
 
+// Erasing the name of an account with a negative budget takes that money from the Expendable
+// account; when that would leave it below nothing the erase is refused like any other change.
+TEST(AccountsEditor, ErasingANegativeBudgetBeyondTheIncomeIsRefused) {
+  ScenarioProgram p;
+  SetUpConfiguration(p, {{"Salary", "IM", 100}},
+                     {{"Refund", "EF", -50, 0}, {"Rent", "EF", 140, 0}});
+  ASSERT_EQ(p.state().ExpendableAmount, 10.0f);
+  p.Press({kEnterKey, kBlankToEnd, kEnterKey});
+  p.Type("x");
+  p.Press(kEnterKey);
+  ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
+  EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
+  const State& s = p.state();
+  EXPECT_EQ(s.AccountName[1], "Refund    ");
+  EXPECT_EQ(s.AccountBudget[1], -50.0f);
+  EXPECT_EQ(s.ExpendableAmount, 10.0f);
+  EXPECT_EQ(p.Bytes(2, 10, 19), "Refund    ");
+  EXPECT_EQ(p.Bytes(2, 28, 36), "  -$50.00");
+  EXPECT_EQ(p.Bytes(23, 28, 36), "   $10.00");
+}
+
 struct BudgetCase {
   const char* name;
   HouseholdAccount account;
