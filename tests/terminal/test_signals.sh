@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Hang-up, terminate and interrupt in each state of the program: it leaves through its normal
+# way out within 2 seconds with status 128 + signal, the terminal is given back (no alternate
+# screen, the terminal mode as before), a check posted in the open debit form is in debits.idx, and a
+# transfer not yet saved changes no file. A terminal that goes away while the program ignores
+# SIGHUP ends it too (end of file on the terminal, no spinning). A second copy started on a
+# folder the first one uses is refused with a message and touches no file.
+# Usage: test_signals.sh PURSEKEP_BINARY [CONVERT_BINARY]
+set -u
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+
+program=$(realpath "${1:?usage: test_signals.sh PURSEKEP_BINARY}")
+root=$(tt_tempdir)
+
+launcher=()
+if command -v faketime >/dev/null 2>&1; then
+  launcher=(faketime "2026-03-10 12:00:00")
+  mm=03 dd=10
+else
+  read -r mm dd < <(date '+%m %d')
+fi
+month_name=$(LC_ALL=C date -d "2000-$mm-01" +%B)
+
+# The program runs between two notes of the terminal's mode, so that the test can tell that
+# the mode was given back.
+start_in() {
+  rm -f "$root/mode.before" "$root/mode.after"
+  tt_start "$1" PURSEKEEP_DRIVE_A="$root/drive-a" PURSEKEEP_PRINTER="$root/out.prn" -- \
+    sh -c 'stty -g >"$0/mode.before"; "$@"; s=$?; stty -g >"$0/mode.after"; exit $s' \
+    "$root" "${launcher[@]}" "$program"
+  tt_wait_for "Exit Program"
+}
+
+# A folder with the month begun, made once and copied for every case.
+template="$root/template"
+mkdir -p "$template" "$root/drive-a"
+start_in "$template"
+tt_type "a"
+tt_wait_for "Begin New Month"
+tt_type "b"
+tt_wait_for "You about to begin $month_name."
+tt_type "y"
+tt_wait_gone "Do you wish to continue (y/N)?"
+tt_type "s"
+tt_wait_gone "Begin New Month"
+tt_keys Escape
+tt_wait_for "Press (y)es or (N)o"
+tt_type "n"
+tt_wait_exit >/dev/null
+tt_stop
+
+digest() { (cd "$1" && md5sum -- * 2>/dev/null | sort); }
+
+# The states, each reached from the main menu of a fresh copy.
+state_menu() { :; }
+state_posted() {
+  tt_type "c"
+  tt_wait_for "Account No."
+  tt_type "101"
+  tt_keys Enter Enter
+  tt_type "grocer"
+  tt_keys Enter
+  tt_type "bread"
+  tt_keys Enter
+  tt_type "3.25"
+  tt_keys Enter
+  tt_type "1"
+  tt_keys F10
+  tt_wait_for "1 - Misc.      =    -\$3.25"
+}
+state_exit_question() {
+  tt_keys Escape
+  tt_wait_for "Do you want to backup working"
+}
+state_transfer_pending() {
+  tt_type "a"
+  tt_wait_for "Transfer Monies"
+  tt_type "t"
+  tt_wait_for "Transfer Amount"
+  tt_keys Enter
+  tt_type "5"
+  tt_keys Enter
+  tt_type "1"
+  tt_keys Enter
+  tt_type "40"
+  tt_keys Enter
+  tt_wait_gone "Transfer Amount"
+}
+
+now_ms() { date +%s%3N; }
+# The program itself, below any launcher (faketime runs it as its child).
+program_pid() {
+  local pid child
+  pid=$(tt_pid)
+  while child=$(ps -o pid= --ppid "$pid" 2>/dev/null | tr -d ' ' | head -n 1) && [[ -n $child ]]; do
+    pid=$child
+  done
+  echo "$pid"
+}
+restored() { [[ $(tt_tmux display-message -p -t "$TT_SESSION" '#{alternate_on}') == 0 ]]; }
+tried=0
+for state in menu posted exit_question transfer_pending; do
+  for signal in HUP TERM INT; do
+    case="$state/$signal"
+    work="$root/$state-$signal"
+    cp -a "$template" "$work"
+    start_in "$work"
+    "state_$state"
+    before=$(digest "$work")
+    pid=$(program_pid)
+    [[ -n $pid ]] || tt_fail "$case: no program process found"
+    sent=$(now_ms)
+    kill -s "$signal" "$pid"
+    tt_poll 2 tt_ended || tt_fail "$case: the program did not end within 2 seconds"
+    took=$(($(now_ms) - sent))
+    status=$(cat "$TT_STATUS_FILE")
+    number=$(kill -l "$signal")
+    [[ $status == $((128 + number)) ]] || tt_fail "$case: exit status $status, not $((128 + number))"
+    # tmux reads what the program sent last a moment after it has ended.
+    tt_poll 1 restored || tt_fail "$case: the program left the alternate screen on"
+    cmp -s "$root/mode.before" "$root/mode.after" || tt_fail "$case: the terminal mode was not given back"
+    after=$(digest "$work")
+    case $state in
+      posted)
+        expected=$(printf '%s\r\n' 2 $((10#$mm * 100 + 1)) 0 1 $((10#$mm * 100 + 10#$dd)) 1 2 | od -c)
+        [[ $(od -c <"$work/debits.idx") == "$expected" ]] ||
+          tt_fail "$case: the posted check is not in debits.idx"
+        ;;
+      *)
+        [[ $before == "$after" ]] || tt_fail "$case: files changed although nothing was saved"
+        ;;
+    esac
+    [[ -z $(find "$work" -name '.pk-*' -o -name 'pursekep.jnl') ]] ||
+      tt_fail "$case: a journal or temporary file was left"
+    echo "$case: ended in ${took} ms with status $status, terminal restored"
+    tried=$((tried + 1))
+    tt_stop
+  done
+done
+echo "signals tried: $tried (4 states x HUP, TERM, INT)"
+
+# The terminal goes away while SIGHUP is ignored: the program sees the end of its input.
+work="$root/gone"
+cp -a "$template" "$work"
+tt_start "$work" PURSEKEEP_DRIVE_A="$root/drive-a" PURSEKEEP_PRINTER="$root/out.prn" -- \
+  sh -c 'trap "" HUP; exec "$@"' sh "${launcher[@]}" "$program"
+tt_wait_for "Exit Program"
+pid=$(program_pid)
+[[ -n $pid ]] || tt_fail "dead terminal: no program process found"
+tt_stop
+gone() { ! kill -0 "$pid" 2>/dev/null; }
+tt_poll 2 gone || { kill -KILL "$pid" 2>/dev/null; tt_fail "dead terminal: the program still runs after 2 seconds"; }
+echo "dead terminal: the program ended"
+
+# A second copy on the same folder is turned away before it touches a file.
+work="$root/twice"
+cp -a "$template" "$work"
+start_in "$work"
+before=$(ls -la --time-style=full-iso "$work"; digest "$work")
+message=$(cd "$work" && "$program" 2>&1 </dev/null)
+second=$?
+after=$(ls -la --time-style=full-iso "$work"; digest "$work")
+[[ $second != 0 ]] || tt_fail "the second copy was not refused"
+[[ $message == *"another copy of pursekep is working in this folder"* ]] ||
+  tt_fail "the second copy said: $message"
+[[ $before == "$after" ]] || tt_fail "the second copy touched the folder"
+tt_wait_for "Exit Program"
+echo "second copy refused: $message"
