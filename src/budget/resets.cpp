@@ -115,9 +115,16 @@ void ResetConfigData(Program& program, int& mode) {
   if (!UserConfirms(program)) return;
   mode = 1;
   // The interactive reset rewrites every file as one action: cut short, it leaves them all
-  // as they were.
-  FileAction action(program.files);
-  ResetEverything(program, false);
+  // as they were, and the tables in memory go back with them, so the program goes on with
+  // what its files hold.
+  const State before = program.state;
+  try {
+    FileAction action(program.files);
+    ResetEverything(program, false);
+  } catch (...) {
+    program.state = before;
+    throw;
+  }
 }
 
 void ResetBalances(Program& program, int& mode) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
+#include "basic/error.h"
 #include "budget/balances_file.h"
 #include "budget/config_file.h"
 #include "budget/memos_file.h"
 #include "budget/month_index.h"
 #include "budget/transaction_record.h"
+#include "platform/faulty_file_system.h"
+#include "platform/file_system.h"
 #include "test_program.h"
 
 namespace pk {
@@ -129,6 +134,33 @@ TEST(ConfigDataReset, DecliningEitherQuestionChangesNothing) {
     EXPECT_EQ(t.state().DebitCount, 1);
     EXPECT_EQ(t.state().MemoPayee[2], "RENT");
   }
+}
+
+// A reset that a disk error cuts short leaves the files as they were, and so what the program
+// holds: it goes on (after the error box) with the accounts, balances and entries of its files.
+TEST(ConfigDataReset, CutShortByADiskErrorKeepsTheTablesAsTheFiles) {
+  TestProgram t;
+  UseTheProgram(t);
+  const auto files_before = t.Snapshot();
+  PosixFileSystem posix;
+  FaultyFileSystem faulty(posix);
+  Files files(faulty, t.dir);
+  Program program(t.screen, t.console, files, t.devices);
+  program.state = t.state();
+  faulty.FailAt(3, ENOSPC, /*lasting=*/true, FaultyFileSystem::Op::kWrite);
+  t.console.Type("yy");
+  int mode = 0;
+  EXPECT_THROW(ResetConfigData(program, mode), BasicError);
+  EXPECT_EQ(t.Snapshot(), files_before);
+  const State& s = program.state;
+  EXPECT_EQ(s.AccountName[2], "Rent      ");
+  EXPECT_EQ(s.AccountCount, 2);
+  EXPECT_EQ(s.IncomeName[2], "Salary    ");
+  EXPECT_EQ(s.Balance[2], 12.5f);
+  EXPECT_EQ(s.CurrentMonth, 6);
+  EXPECT_EQ(s.DebitCount, 1);
+  EXPECT_EQ(s.CreditCount, 1);
+  EXPECT_EQ(s.MemoPayee[2], "RENT");
 }
 
 TEST(ConfigDataReset, FilesAlreadyMissingArePassedOverAndCreated) {
