@@ -273,9 +273,22 @@ void ActionJournal::Apply(const Entry& entry) const {
     case 'A':
       ops_.Remove(path, entry.name);
       return;
-    case 'T':
-      ops_.ReplaceWhole(path, entry.bytes, entry.name);
+    case 'T': {
+      // Written in place: the journal stays until every file is back, so a crash on the way
+      // only means doing it again, and a full disk has the room (a file the action never got
+      // to replace is passed over).
+      const auto now = ops_.ReadWhole(path, entry.name);
+      if (now && *now == entry.bytes) return;
+      const int opened = ops_.Open(path, O_WRONLY | O_CREAT);
+      if (opened < 0) FailWith(errno, entry.name);
+      Descriptor fd(ops_.fs(), opened);
+      ops_.PWriteFully(fd.get(), entry.bytes, 0, entry.name);
+      if (ops_.fs().Ftruncate(fd.get(), static_cast<off_t>(entry.bytes.size())) != 0)
+        FailWith(errno, entry.name);
+      ops_.Sync(fd.get(), entry.name);
+      fd.Close(entry.name);
       return;
+    }
     default: {
       const int opened = ops_.Open(path, O_RDWR);
       if (opened < 0) {
