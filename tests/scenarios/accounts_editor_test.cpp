@@ -373,6 +373,26 @@ TEST(AccountsEditor, TheNameEditorStopsAtTheFirstFreeSlot) {
   EXPECT_EQ(p.state().AccountCount, 21);
 }
 
+// The name editor stops at the first free slot, but naming one account after the other reaches
+// all 39, over the page turn at account 20.
+TEST(AccountsEditor, ThirtyNineAccountsAreNamedOneAfterTheOther) {
+  ScenarioProgram p;
+  SetUpConfiguration(p, {{"Salary", "IM", 100}}, {});
+  p.Press(kEnterKey);
+  for (int a = 1; a <= 39; ++a) {
+    Retype(p, "Acct " + std::to_string(a));
+    p.Press(kDownKey);
+  }
+  p.Press(kEnterKey);
+  MenuItem(p, 2, 5);
+  ASSERT_EQ(OpenAccounts(p), Outcome::kReturned);
+  const State& s = p.state();
+  for (int a = 1; a <= 39; ++a)
+    EXPECT_EQ(s.AccountName[a], FitField("Acct " + std::to_string(a), 10));
+  EXPECT_EQ(s.AccountCount, 39);
+  EXPECT_EQ(FileLine(p, "$config.dat", 3), "39");
+}
+
 TEST(AccountsEditor, SaveWritesTheConfigurationAndClosesEveryWindow) {
   ScenarioProgram p;
   SetUpConfiguration(p, {{"Salary", "IM", 1000}}, {});
