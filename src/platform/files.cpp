@@ -135,6 +135,13 @@ Files::~Files() {
 Files Files::At(fs::path dir) const {
   Files other(ops_.fs(), std::move(dir));
   other.owned_ = owned_;
+  // An action on that folder that a crash cut short (copies to drive A:) is undone before its
+  // files are used, so that they are never read half old and half new. Should that fail, the
+  // journal stays and the next action there tries again first.
+  try {
+    other.journal_->Recover();
+  } catch (const BasicError&) {
+  }
   return other;
 }
 

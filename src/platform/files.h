@@ -71,7 +71,8 @@ class Files {
 
   const std::filesystem::path& dir() const { return ops_.dir(); }
   FileSystem& file_system() const { return ops_.fs(); }
-  // Another folder (drive A:) on the same file system.
+  // Another folder (drive A:) on the same file system. An action there that a crash cut
+  // short is undone first.
   Files At(std::filesystem::path dir) const;
 
   // The path of a file: an existing file whose name matches case-insensitively, else the
