@@ -293,7 +293,9 @@ void CreditEdit::Save(bool removal) {
   if (!removal)
     balance = Deposit(s_, balance, ToSingle(NumericValue(written.amount)), new_income, 1);
   balance = RoundToCents(balance);
-  const float change = ToSingle(double{balance} - opened_balance_);
+  // Both balances are whole cents, their single-precision difference seldom is: the change
+  // is noted in whole cents, or a cent would be written as the cut exponent form " 1.00002".
+  const float change = RoundToCents(double{balance} - opened_balance_);
   if (change != 0) {
     if (s_.DebitCount >= kDebitCapacity) {
       ShowMessage(program_, "The month index is full!");

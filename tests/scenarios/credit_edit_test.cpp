@@ -221,6 +221,40 @@ TEST(CreditEdit, TheExpendableBalanceMovesByTheNetChange) {
   }
 }
 
+// The change is the difference of two single-precision balances, which is seldom a whole
+// number of cents: unrounded, a one-cent change was written as " 1.00002" (the cut exponent
+// form of 1.000023E-02), a notation of a dollar.
+TEST(CreditEdit, TheCorrectionNotationIsInWholeCents) {
+  struct Case {
+    float expendable_before;
+    const char* amount;  // the Salary deposit of 1000 retyped
+    const char* notation_amount;
+    const char* notation_account;
+    float expendable_after;
+  };
+  const std::vector<Case> cases = {
+      {20, "1000.01", " .01", "+ ", 20.01f},
+      {20, "999.99", " .01", "40", 19.99f},
+      {1234.56f, "1010.1", " 10.1", "+ ", 1244.66f},
+      {5234.56f, "1033.33", " 33.33", "+ ", 5267.89f},
+      {5234.56f, "876.55", " 123.45", "40", 5111.11f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.amount);
+    CreditScene c;
+    c.state().ExpendableBalance = k.expendable_before;
+    c.Pick(kSalary);
+    c.Press(kEnterKey);
+    c.Retype(4, k.amount);
+    c.Press({kF10Key, kEscKey});
+    ASSERT_EQ(c.List(), Outcome::kReturned);
+    EXPECT_FLOAT_EQ(c.state().ExpendableBalance, k.expendable_after);
+    const std::string notation = c.LastDebitRecord();
+    EXPECT_EQ(notation.substr(55, 8), FitField(k.notation_amount, 8));
+    EXPECT_EQ(notation.substr(63), k.notation_account);
+  }
+}
+
 TEST(CreditEdit, ADepositMovedToAnEarlierMonthGetsItsNewDateKey) {
   CreditScene c;
   c.Pick(kPension);
