@@ -95,32 +95,37 @@ void ConvertVersion1(Converter& cv) {
     window.Close();
   };
 
-  MonthIndex credit_index(kCreditIndexSize);
-  std::string new_credits;
-  const bool credits_stopped = ConvertV1Records(ReadIfExists(files, "credits.dat"), ConvertV1Credit,
-                                                credit_index, new_credits);
-  files.WriteAll("ncredits.dat", new_credits);
-  if (credits_stopped) return stop();
-  credit_index.Sort();
-  files.WriteAll("credits.idx", credit_index.Format());
+  {
+    // The files change together: a crash on the way leaves the folder as it was, to be
+    // converted again.
+    FileAction action(files);
+    MonthIndex credit_index(kCreditIndexSize);
+    std::string new_credits;
+    const bool credits_stopped = ConvertV1Records(ReadIfExists(files, "credits.dat"),
+                                                  ConvertV1Credit, credit_index, new_credits);
+    files.WriteAll("ncredits.dat", new_credits);
+    if (credits_stopped) return stop();
+    credit_index.Sort();
+    files.WriteAll("credits.idx", credit_index.Format());
 
-  MonthIndex debit_index(kDebitIndexSize);
-  std::string new_debits;
-  const bool debits_stopped =
-      ConvertV1Records(files.ReadAll("debits.dat"), ConvertV1Debit, debit_index, new_debits);
-  files.WriteAll("ndebits.dat", new_debits);
-  if (debits_stopped) return stop();
-  debit_index.Sort();
+    MonthIndex debit_index(kDebitIndexSize);
+    std::string new_debits;
+    const bool debits_stopped =
+        ConvertV1Records(files.ReadAll("debits.dat"), ConvertV1Debit, debit_index, new_debits);
+    files.WriteAll("ndebits.dat", new_debits);
+    if (debits_stopped) return stop();
+    debit_index.Sort();
 
-  const std::optional<ConvertedSettings> settings = ConvertSettings(cv, month);
-  if (!settings) return window.Close();
+    const std::optional<ConvertedSettings> settings = ConvertSettings(cv, month);
+    if (!settings) return window.Close();
 
-  // Each rename replaces the old file at once; until debits.idx is written the folder still
-  // passes as version 1.x, and converting it again gives the same files.
-  files.Rename("ncredits.dat", "credits.dat");
-  files.Rename("ndebits.dat", "debits.dat");
-  files.WriteAll("debits.idx", debit_index.Format());
-  WriteSettings(files, *settings);
+    // Each rename replaces the old file at once; until debits.idx is written the folder still
+    // passes as version 1.x, and converting it again gives the same files.
+    files.Rename("ncredits.dat", "credits.dat");
+    files.Rename("ndebits.dat", "debits.dat");
+    files.WriteAll("debits.idx", debit_index.Format());
+    WriteSettings(files, *settings);
+  }
   window.Complete();
   window.Close();
 }
@@ -153,9 +158,12 @@ void ConvertVersion2(Converter& cv) {
   const std::optional<ConvertedSettings> settings = ConvertSettings(cv, month);
   if (!settings) return window.Close();
 
-  files.WriteAll("debits.dat", debits);
-  files.WriteAll("debits.idx", index.Format());
-  WriteSettings(files, *settings);
+  {
+    FileAction action(files);  // the three files change together or not at all
+    files.WriteAll("debits.dat", debits);
+    files.WriteAll("debits.idx", index.Format());
+    WriteSettings(files, *settings);
+  }
   window.Complete();
   window.Close();
 }

@@ -54,6 +54,16 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     pk::Files files(std::filesystem::current_path());
+    // One program at a time on a folder's files, and an action that a crash cut short (of
+    // either program) undone before anything is read.
+    if (!files.LockFolder()) {
+      std::fprintf(stderr,
+                   "pursekep-convert: pursekep or another copy of pursekep-convert is working "
+                   "in this folder (%s); leave that one first\n",
+                   files.dir().c_str());
+      return 1;
+    }
+    files.Recover();
     pk::TerminalConsole console(screen);
     pk::convert::RunConverter(screen, console, files, farewell);
   } catch (const pk::ProgramEnd& end) {

@@ -33,8 +33,11 @@ void DeleteUnusedFiles(Converter& cv) {
   if (IsYes(cv.console.GetKey())) {
     cv.screen.PrintAt(13, 31, "Are You Sure? (y/N)");
     if (IsYes(cv.console.GetKey())) {
-      for (const char* name : {"pursecfg.exe", "config.dat", "accounts.bal"}) {
-        if (files.Exists(name)) files.Delete(name);
+      {
+        FileAction removal(files);  // all three files go, or none
+        for (const char* name : {"pursecfg.exe", "config.dat", "accounts.bal"}) {
+          if (files.Exists(name)) files.Delete(name);
+        }
       }
       static constexpr std::string_view kComplete = "--==CONVERSION COMPLETE==--";
       cv.Color(7, 0);

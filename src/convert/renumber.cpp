@@ -60,6 +60,8 @@ std::string RenumberRecords(std::string data, const RenumberTable& table) {
 void SaveRenumbering(Converter& cv, ConverterConfig config,
                      const std::array<int, kOldAccounts + 1>& numbers, int lines) {
   Files& files = cv.files;
+  // The records, the index and config.dat are renumbered together or not at all.
+  FileAction action(files);
   RenumberTable table{};
   for (int i = 1; i <= lines; ++i) table[static_cast<size_t>(i)] = static_cast<int16_t>(numbers[i]);
   table[40] = 40;
