@@ -148,7 +148,13 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
   const float amount = static_cast<float>(NumericValue(fields.amount));
   const int16_t income = CheckedIncome(RoundToInt(NumericValue(fields.income)));
   const bool unscheduled = s.IncomeType[income] == "IX";
-  const float difference = unscheduled ? amount : amount - s.IncomeAmount[income];
+  // The difference is kept in whole cents, as the Expendable balance moves: the raw single
+  // difference (-49.90002 for 950.10 against 1000) has a plain text too long for the 8-byte
+  // amount field, and cut there an exponent form would change its value (9.99755E-02 would
+  // read as 9.99755).
+  const float difference =
+      RoundToCents(unscheduled ? static_cast<double>(amount)
+                               : static_cast<double>(amount) - s.IncomeAmount[income]);
 
   // Refused before anything changes when the credit, or the notation it needs, would not fit.
   if (s.CreditCount >= kCreditCapacity) {

@@ -325,17 +325,28 @@ TEST(Posting, EachKindOfDepositWritesItsRecordsBalanceAndEntries) {
        {620, 2, 1},
        {620, 4099, 1},
        45.5f},
-      {"the single-precision difference is written as its plain text",
+      {"the difference is written in whole cents",
        {"06/21", "", "", "950.1", "1"},
        Record("99", "++++", "06/21 ", "                         ", "                  ", "950.1   ",
               "1 "),
-       // 950.1 - 1000 in single precision is -49.90002; its plain text is cut to the field.
+       // 950.1 - 1000 in single precision is -49.90002, whose plain text does not fit.
        Record("00", "****", "06/21 ", "\"Salary\" Deficit         ", "Debit             ",
-              " 49.9000", "40"),
+              " 49.9   ", "40"),
        "00",
        {621, 1, 1},
        {621, 40, 1},
        -29.9f},
+      {"a surplus of ten cents is not cut from an exponent form",
+       {"06/22", "", "", "1000.1", "1"},
+       Record("99", "++++", "06/22 ", "                         ", "                  ", "1000.1  ",
+              "1 "),
+       // The raw difference 9.997559E-02, cut to 8 bytes, would read as 9.99755 dollars.
+       Record("99", "****", "06/22 ", "Added to \"Expendable\"    ", "From \"Salary\"     ",
+              " .1     ", "+ "),
+       "99",
+       {622, 1, 1},
+       {622, 4099, 1},
+       20.1f},
   };
   for (const CreditCase& c : cases) {
     SCOPED_TRACE(c.what);
