@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "basic/error.h"
 #include "budget/shell.h"
+#include "convert/converter.h"
 #include "platform/faulty_file_system.h"
 #include "platform/files.h"
 
@@ -37,7 +39,10 @@ class WatchingFolderConsole : public ScenarioConsole {
   std::set<FolderState>* seen_;
 };
 
-bool ShowsMainMenu(const Screen& screen) {
+bool ShowsMenu(const Screen& screen, CrashAction::Program program) {
+  if (program == CrashAction::Program::kConverter)
+    return ScreenShows(screen, "Convert V1.x to V3.0") &&
+           ScreenShows(screen, "Exit Convert Program");
   return ScreenShows(screen, "Checks & Debits Entry") && ScreenShows(screen, "Exit Program");
 }
 
@@ -76,9 +81,17 @@ RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs:
   Program program(screen, console, files, devices);
   RunResult result;
   try {
-    RunBudgetProgram(program);
+    if (action.program == CrashAction::Program::kConverter) {
+      // As its main does before the terminal starts.
+      files.Recover();
+      std::string farewell;
+      convert::RunConverter(screen, console, files, farewell);
+    } else {
+      RunBudgetProgram(program);
+    }
   } catch (const ScriptEnd&) {
-    result.reached_menu = ShowsMainMenu(screen);
+    result.reached_menu = ShowsMenu(screen, action.program);
+  } catch (const ProgramEnd&) {
   }
   result.key_waits = console.key_screens().size();
   result.calls = counting.count();

@@ -18,12 +18,14 @@ namespace pk::test {
 using FolderState = std::map<std::string, std::string>;
 
 struct CrashAction {
+  enum class Program { kBudget, kConverter };
   std::string name;
   ScenarioOptions options;
   // Makes the folder as it is before the program starts.
   std::function<void(ScenarioProgram&)> set_up;
   // The keys of the whole run, from the start of the program.
   std::function<void(ScriptedConsole&)> keys;
+  Program program = Program::kBudget;
 };
 
 struct CrashReport {
@@ -40,8 +42,8 @@ FolderState ReadFolder(const std::filesystem::path& dir);
 void WriteFolder(const std::filesystem::path& dir, const FolderState& state);
 
 // Runs the program on `dir` with `fs` and the keys until they run out or it ends; the folder
-// states at its key waits go to `seen` (when given). True when the last key wait was the main
-// menu and no other screen came before it (for a run without keys).
+// states at its key waits go to `seen` (when given). reached_menu: the last key wait was the
+// program's menu (a new start without keys must get there and nowhere else).
 struct RunResult {
   bool reached_menu = false;
   size_t key_waits = 0;

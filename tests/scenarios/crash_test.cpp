@@ -2,6 +2,8 @@
 // again: every file loads and the folder is wholly as before the action or wholly as after it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "balances_household.h"
@@ -13,6 +15,32 @@ namespace {
 void Field(ScriptedConsole& c, std::string_view text) {
   c.Type(text);
   c.Press(Plain(key::kEnter));
+}
+
+void Keys(ScriptedConsole& c, std::initializer_list<Key> keys) {
+  c.Press(keys);
+}
+
+const Key kEnter = Plain(key::kEnter);
+const Key kEsc = Plain(key::kEsc);
+const Key kDown = Extended(key::kDown);
+const Key kBlank = Extended(key::kCtrlEnd);
+
+// The household with the month of the working date begun (through the program itself).
+void HouseholdWithMonthBegun(ScenarioProgram& p) {
+  SetUpHousehold(p, 5);
+  p.NewRun();
+  p.Type("abys");
+  p.Run();
+}
+
+// A version 1.x or 2.x folder of the converter's fixtures.
+std::function<void(ScenarioProgram&)> OldFolder(const std::string& set) {
+  return [set](ScenarioProgram& p) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PK_FIXTURES) / "convert" / set))
+      std::filesystem::copy_file(entry.path(), p.dir() / entry.path().filename());
+  };
 }
 
 void HouseholdWithIncomes(ScenarioProgram& p, int current_month) {
@@ -59,6 +87,87 @@ const CrashAction kActions[] = {
        for (std::string_view text : {"", "25", "3", "1"}) Field(c, text);
        c.Type("s");
      }},
+    {"a begun month taken back",
+     {},
+     HouseholdWithMonthBegun,
+     [](ScriptedConsole& c) {
+       c.Type("uuyy");
+       c.Press(kEsc);
+     }},
+    {"the configuration and data reset",
+     {},
+     HouseholdWithMonthBegun,
+     [](ScriptedConsole& c) { c.Type("ucyy"); }},
+    {"an income renamed and saved, then an account",
+     {},
+     [](ScenarioProgram& p) { HouseholdWithIncomes(p, 5); },
+     [](ScriptedConsole& c) {
+       c.Type("ui");
+       Keys(c, {kEnter, kBlank});
+       c.Type("Wages");
+       Keys(c, {kEnter, kDown, kDown, kDown, kEnter});  // "Save Changes & Exit"
+       c.Type("a");
+       Keys(c, {kEnter, kBlank});
+       c.Type("Lodging");
+       Keys(c, {kEnter, kDown, kDown, kDown, kEnter});
+     }},
+    {"the year ended onto drive A:",
+     {},
+     HouseholdWithMonthBegun,
+     [](ScriptedConsole& c) { c.Type("ueyy"); }},
+    {"the files restored from drive A:",
+     {},
+     [](ScenarioProgram& p) {
+       HouseholdWithMonthBegun(p);
+       for (const auto& [name, bytes] : ReadFolder(p.dir()))
+         std::ofstream(p.drive_a() / name, std::ios::binary) << bytes;
+       p.NewRun();
+       p.Type("c");
+       for (std::string_view text : {"7", "06/11", "Shop", "Shoes"}) {
+         p.Type(text);
+         p.Press(kEnter);
+       }
+       p.Type("20");
+       p.Press(kEnter);
+       p.Type("1");
+       p.Press({Extended(key::kF10), kEsc});
+       p.Run();
+     },
+     [](ScriptedConsole& c) {
+       c.Type("ugy ");
+       c.Press(kEnter);
+     }},
+    {"a version 1.x folder converted",
+     {},
+     OldFolder("v1"),
+     [](ScriptedConsole& c) {
+       c.Press(kEnter);
+       c.Type("7");
+       Keys(c, {kEnter, kEnter});
+     },
+     CrashAction::Program::kConverter},
+    {"a version 2.x folder converted",
+     {},
+     OldFolder("v2"),
+     [](ScriptedConsole& c) {
+       Keys(c, {kDown, kEnter});
+       c.Type("7");
+       Keys(c, {kEnter, kEnter});
+     },
+     CrashAction::Program::kConverter},
+    {"accounts of a version 2.x folder renumbered",
+     {},
+     OldFolder("v2"),
+     [](ScriptedConsole& c) {
+       Keys(c, {kDown, kDown, kEnter});
+       c.Type("2");
+       c.Press(kEnter);
+       c.Type("3");
+       c.Press(kEnter);
+       c.Type("1");
+       c.Press(Extended(key::kF10));
+     },
+     CrashAction::Program::kConverter},
 };
 
 class CrashPoints : public ::testing::TestWithParam<CrashAction> {};
