@@ -248,4 +248,23 @@ void ChoiceMenu::DrawItem(int i, bool highlighted) {
   screen.PrintAt(top_ + i, left_ + 2, items_[i - 1]);
 }
 
+int ChoiceMenu::Choose(int& highlighted, std::string_view hot_keys) {
+  for (;;) {
+    program_.screen.Locate(1, 1);
+    const int code = program_.console.GetKey().code;
+    if (code == key::kEsc) return 0;
+    if (code == key::kEnter) return highlighted;
+    if (code == key::kDown || code == key::kUp) {
+      DrawItem(highlighted, false);
+      highlighted = code == key::kDown ? Next(highlighted) : Previous(highlighted);
+      DrawItem(highlighted, true);
+      continue;
+    }
+    if (code <= 0 || code >= 256) continue;
+    const auto hot = hot_keys.find(static_cast<char>(code));
+    if (hot != std::string_view::npos && static_cast<int>(hot) < size())
+      return static_cast<int>(hot) + 1;
+  }
+}
+
 }  // namespace pk

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <string_view>
 #include <vector>
 
 #include "budget/program.h"
@@ -90,6 +91,11 @@ class ChoiceMenu {
   // 1-based index after a Down/Up move with wrap-around.
   int Next(int i) const { return i % size() + 1; }
   int Previous(int i) const { return i == 1 ? size() : i - 1; }
+  // The key loop every menu shares: with the cursor at row 1, column 1, keys are read until
+  // one chooses an item: Enter the highlighted one, a hot key its own (hot_keys[i - 1] is the
+  // lower-case key of item i). Esc gives 0. Down and Up move the highlight with wrap-around.
+  // Only the key code counts, so "P" and "H" move like Down and Up.
+  int Choose(int& highlighted, std::string_view hot_keys);
 
  private:
   Program& program_;

@@ -1,5 +1,6 @@
 // The List menu: the transaction browser, the debits of one account, the text search.
 #include <string>
+#include <string_view>
 
 #include "budget/account_listing.h"
 #include "budget/common_screens.h"
@@ -12,21 +13,7 @@ namespace {
 
 constexpr int kAllItem = 1, kAccountItem = 2, kSearchItem = 3, kReturnItem = 4;
 
-// The item a hot key chooses, or 0. Only the key code counts.
-int HotKeyItem(int code) {
-  switch (code) {
-    case 'a':
-      return kAllItem;
-    case 'd':
-      return kAccountItem;
-    case 's':
-      return kSearchItem;
-    case 'r':
-      return kReturnItem;
-    default:
-      return 0;
-  }
-}
+constexpr std::string_view kHotKeys = "adsr";  // lower case only, in item order
 
 }  // namespace
 
@@ -42,23 +29,8 @@ void ListMenu(Program& program) {
   int current = kAllItem;
   menu.DrawItem(current, true);
   for (;;) {
-    screen.Locate(1, 1);
-    const Key k = program.console.GetKey();
-    int chosen = HotKeyItem(k.code);
-    switch (k.code) {
-      case key::kEnter:
-        chosen = current;
-        break;
-      case key::kEsc:
-        return;
-      case key::kDown:
-      case key::kUp:
-        menu.DrawItem(current, false);
-        current = k.code == key::kDown ? menu.Next(current) : menu.Previous(current);
-        menu.DrawItem(current, true);
-        break;
-    }
-    if (chosen == 0) continue;
+    const int chosen = menu.Choose(current, kHotKeys);
+    if (chosen == 0) return;
     menu.DrawItem(current, false);
     switch (chosen) {
       case kAllItem: {

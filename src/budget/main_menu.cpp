@@ -23,15 +23,6 @@ ChoiceMenu MakeMainMenu(Program& program) {
                     s.BoxAttr[2], s.ColorA[1], s.ColorB[3], s.ColorC[1], s.ColorA[5]);
 }
 
-// The item a key selects, or 0 when it only moves the highlight or does nothing.
-int SelectedItem(int code, int highlighted) {
-  if (code == key::kEnter) return highlighted;
-  if (code == key::kEsc) return kExitItem;
-  const auto hot = kHotKeys.find(static_cast<char>(code));
-  if (code > 0 && code < 256 && hot != std::string_view::npos) return static_cast<int>(hot) + 1;
-  return 0;
-}
-
 // After an entry form: when it added index entries they are sorted and saved.
 bool SaveGrownIndex(Program& program, int count_before, int count_after, void (*sort)(State&),
                     void (*save)(Program&)) {
@@ -55,16 +46,8 @@ void MainMenu(Program& program) {
     menu.DrawItem(highlighted, true);
     bool rebuild = false;
     while (!rebuild) {
-      program.screen.Locate(1, 1);
-      const int code = program.console.GetKey().code;
-      if (code == key::kDown || code == key::kUp) {
-        menu.DrawItem(highlighted, false);
-        highlighted = code == key::kDown ? menu.Next(highlighted) : menu.Previous(highlighted);
-        menu.DrawItem(highlighted, true);
-        continue;
-      }
-      const int chosen = SelectedItem(code, highlighted);
-      if (chosen == 0) continue;
+      int chosen = menu.Choose(highlighted, kHotKeys);
+      if (chosen == 0) chosen = kExitItem;  // Esc opens the exit dialogue
       menu.DrawItem(highlighted, false);
       int next = 1;
       switch (chosen) {

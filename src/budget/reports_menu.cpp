@@ -1,4 +1,5 @@
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "budget/account_report.h"
@@ -24,20 +25,7 @@ void DrawBackground(Program& program) {
   for (int row = 5; row <= 20; ++row) screen.PrintAt(row, 2, shade);
 }
 
-// The item chosen by a key, or 0. Only the key code counts, so "P" and "H" move like Down
-// and Up.
-int HotKeyItem(int code) {
-  switch (code) {
-    case 'm':
-      return kMonthlyItem;
-    case 'i':
-      return kAccountItem;
-    case 'r':
-      return kReturnItem;
-    default:
-      return 0;
-  }
-}
+constexpr std::string_view kHotKeys = "mir";  // lower case only, in item order
 
 }  // namespace
 
@@ -55,23 +43,8 @@ void ReportsMenu(Program& program) {
   int current = kMonthlyItem;
   menu.DrawItem(current, true);
   for (;;) {
-    screen.Locate(1, 1);
-    const Key k = program.console.GetKey();
-    int chosen = HotKeyItem(k.code);
-    switch (k.code) {
-      case key::kEnter:
-        chosen = current;
-        break;
-      case key::kEsc:
-        return;
-      case key::kDown:
-      case key::kUp:
-        menu.DrawItem(current, false);
-        current = k.code == key::kDown ? menu.Next(current) : menu.Previous(current);
-        menu.DrawItem(current, true);
-        break;
-    }
-    if (chosen == 0) continue;
+    const int chosen = menu.Choose(current, kHotKeys);
+    if (chosen == 0) return;
     menu.DrawItem(current, false);
     if (chosen == kReturnItem) return;
     if (chosen == kMonthlyItem)

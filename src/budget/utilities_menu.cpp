@@ -50,14 +50,6 @@ std::vector<std::string> MenuItems(const State& s) {
           "Return to Main Menu"};
 }
 
-// The item a key selects, or 0.
-int SelectedItem(int code, int highlighted) {
-  if (code == key::kEnter) return highlighted;
-  if (code <= 0 || code >= 256) return 0;
-  const auto hot = kHotKeys.find(static_cast<char>(code));
-  return hot == std::string_view::npos ? 0 : static_cast<int>(hot) + 1;
-}
-
 // Carries out an item; returns the item to highlight next, or 0 to leave the menu.
 int Perform(Program& program, int item) {
   State& s = program.state;
@@ -109,17 +101,8 @@ void UtilitiesMenu(Program& program) {
   int highlighted = 1;
   menu.DrawItem(highlighted, true);
   for (;;) {
-    program.screen.Locate(1, 1);
-    const int code = program.console.GetKey().code;  // menus look at the code only
-    if (code == key::kEsc) return;
-    if (code == key::kDown || code == key::kUp) {
-      menu.DrawItem(highlighted, false);
-      highlighted = code == key::kDown ? menu.Next(highlighted) : menu.Previous(highlighted);
-      menu.DrawItem(highlighted, true);
-      continue;
-    }
-    const int chosen = SelectedItem(code, highlighted);
-    if (chosen == 0) continue;
+    const int chosen = menu.Choose(highlighted, kHotKeys);
+    if (chosen == 0) return;
     menu.DrawItem(highlighted, false);
     highlighted = Perform(program, chosen);
     if (highlighted == 0) return;
