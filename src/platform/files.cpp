@@ -139,7 +139,7 @@ Files Files::At(fs::path dir) const {
   // files are used, so that they are never read half old and half new. Should that fail, the
   // journal stays and the next action there tries again first.
   try {
-    other.journal_->Recover();
+    other.Recover();
   } catch (const BasicError&) {
   }
   return other;

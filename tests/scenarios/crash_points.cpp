@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "basic/error.h"
 #include "budget/shell.h"
@@ -23,20 +24,20 @@ namespace {
 // file-layer calls made before the first one.
 class WatchingFolderConsole : public ScenarioConsole {
  public:
-  WatchingFolderConsole(const Screen& screen, const fs::path& dir, const FaultyFileSystem& fs,
-                        std::set<FolderState>* seen)
-      : ScenarioConsole(screen), dir_(dir), fs_(fs), seen_(seen) {}
+  WatchingFolderConsole(const Screen& screen, const fs::path& dir, const fs::path& drive_a,
+                        const FaultyFileSystem& fs, std::vector<FolderState>* seen)
+      : ScenarioConsole(screen), dir_(dir), drive_a_(drive_a), fs_(fs), seen_(seen) {}
   Key GetKey() override {
     if (calls_at_first_key < 0) calls_at_first_key = fs_.count();
-    if (seen_) seen_->insert(ReadFolder(dir_));
+    if (seen_) seen_->push_back(ReadFolders(dir_, drive_a_));
     return ScenarioConsole::GetKey();
   }
   long calls_at_first_key = -1;
 
  private:
-  fs::path dir_;
+  fs::path dir_, drive_a_;
   const FaultyFileSystem& fs_;
-  std::set<FolderState>* seen_;
+  std::vector<FolderState>* seen_;
 };
 
 bool ShowsMenu(const Screen& screen, CrashAction::Program program) {
@@ -44,6 +45,27 @@ bool ShowsMenu(const Screen& screen, CrashAction::Program program) {
     return ScreenShows(screen, "Convert V1.x to V3.0") &&
            ScreenShows(screen, "Exit Convert Program");
   return ScreenShows(screen, "Checks & Debits Entry") && ScreenShows(screen, "Exit Program");
+}
+
+// One of the folders of a state: the working folder's files, or drive A:'s ("A:" names).
+FolderState Part(const FolderState& state, bool drive_a) {
+  FolderState part;
+  for (const auto& [name, bytes] : state)
+    if ((name.rfind("A:", 0) == 0) == drive_a) part[name] = bytes;
+  return part;
+}
+
+// A state seen at a key wait; or the working folder as at one key wait with drive A: as at a
+// later one: a copy onto drive A: that was done before the working files changed (the end of
+// the year backs the files up, then empties them) may be there while the change is not.
+bool SeenOrBackupAhead(const std::vector<FolderState>& seen, const FolderState& now) {
+  const FolderState working = Part(now, false), backup = Part(now, true);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (Part(seen[i], false) != working) continue;
+    for (size_t j = i; j < seen.size(); ++j)
+      if (Part(seen[j], true) == backup) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -59,16 +81,22 @@ FolderState ReadFolder(const fs::path& dir) {
   return state;
 }
 
+FolderState ReadFolders(const fs::path& dir, const fs::path& drive_a) {
+  FolderState state = ReadFolder(dir);
+  for (const auto& [name, bytes] : ReadFolder(drive_a)) state["A:" + name] = bytes;
+  return state;
+}
+
 void WriteFolder(const fs::path& dir, const FolderState& state) {
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
   for (const auto& [name, bytes] : state) std::ofstream(dir / name, std::ios::binary) << bytes;
 }
 
 RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs::path& drive_a,
-                       FileSystem& file_system, bool with_keys, std::set<FolderState>* seen) {
+                       FileSystem& file_system, bool with_keys, std::vector<FolderState>* seen) {
   FaultyFileSystem counting(file_system);
   Screen screen;
-  WatchingFolderConsole console(screen, dir, counting, seen);
+  WatchingFolderConsole console(screen, dir, drive_a, counting, seen);
   if (with_keys) action.keys(console);
   Files files(counting, dir);
   DeviceSettings settings;
@@ -108,7 +136,7 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
   const FolderState drive_a = ReadFolder(p.drive_a());
 
   // The undisturbed run: its key waits give every state a user can see.
-  std::set<FolderState> seen;
+  std::vector<FolderState> seen;
   PosixFileSystem posix;
   const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
   report.start_calls = healthy.calls_at_first_key;
@@ -143,8 +171,10 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
       ++report.unloadable;
       report.failures.insert("call " + std::to_string(n) + ": the new start did not load");
     }
-    const FolderState now = ReadFolder(dir);
-    if (!seen.count(now)) {
+    // Drive A: as its next use finds it (a cut-short copy onto it undone).
+    Files(posix, dir).At(p.drive_a());
+    const FolderState now = ReadFolders(dir, p.drive_a());
+    if (!SeenOrBackupAhead(seen, now)) {
       ++report.mixed;
       std::string names;
       for (const auto& [name, bytes] : now) names += " " + name;

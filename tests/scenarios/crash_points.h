@@ -2,13 +2,16 @@
 // SIGKILL just before its nth file-layer call, for every n, and then a new start of the
 // program on what the kill left. The new start must reach the main menu with the folder in a
 // state the user could have seen: the state at one of the key waits of an undisturbed run
-// (before the action, or after it), with no journal or temporary file left behind.
+// (before the action, or after it), with no journal or temporary file left behind, in the
+// working folder and on drive A: (as its next use finds it; a backup there may be ahead of the
+// working folder, never behind it).
 #pragma once
 
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "harness.h"
 #include "platform/file_system.h"
@@ -39,6 +42,8 @@ struct CrashReport {
 
 // The folder's regular files with their bytes.
 FolderState ReadFolder(const std::filesystem::path& dir);
+// The working folder and drive A: (its names prefixed "A:").
+FolderState ReadFolders(const std::filesystem::path& dir, const std::filesystem::path& drive_a);
 void WriteFolder(const std::filesystem::path& dir, const FolderState& state);
 
 // Runs the program on `dir` with `fs` and the keys until they run out or it ends; the folder
@@ -52,7 +57,7 @@ struct RunResult {
 };
 RunResult RunProgramOn(const CrashAction& action, const std::filesystem::path& dir,
                        const std::filesystem::path& drive_a, FileSystem& fs, bool with_keys,
-                       std::set<FolderState>* seen);
+                       std::vector<FolderState>* seen);
 
 // Every crash point of the action; `every` > 1 tries only every such point of the action.
 CrashReport TryEveryCrashPoint(const CrashAction& action, long every = 1);
