@@ -105,6 +105,10 @@ write("fuzz_journal", [
              (b"R", b"debits.dat", struct.pack("<Q", 0) + b"x" * 65), (b"A", b"new.dat", b"")]),
     journal([(b"T", b"../neighbour.txt", b"gone")]),
     journal([(b"A", b"$account.bal", b"")])[:-3],
+    b"F" + SEP.join([b"T\x0c\x00$account.bal1\r\n",
+                     b"L\x0a\x00debits.dat" + struct.pack("<Q", 65),
+                     b"R\x0a\x00debits.dat" + struct.pack("<Q", 65) + b"y" * 65,
+                     b"A\x07\x00new.dat"]),
 ])
 
 v1 = {n: read("convert", "v1", n) for n in os.listdir(os.path.join(FIX, "convert", "v1"))}

@@ -70,6 +70,13 @@ bool SoundName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
+std::string Frame(const std::string& payload) {
+  std::string frame;
+  PutNumber(frame, payload.size(), 4);
+  PutNumber(frame, Crc32(payload), 4);
+  return frame + payload;
+}
+
 [[noreturn]] void Undone() {
   throw BasicError(err::kPathFileAccess, "the action was undone after an error");
 }
@@ -135,12 +142,15 @@ void ActionJournal::RollBack() noexcept {
   if (depth_ == 0) undone_ = false;
 }
 
+std::string ActionJournal::Framed(const std::vector<std::string>& payloads) {
+  std::string journal(kHeader);
+  for (const std::string& payload : payloads) journal += Frame(payload);
+  return journal;
+}
+
 void ActionJournal::Append(const std::string& payload) {
   if (undone_) Undone();
-  std::string frame;
-  PutNumber(frame, payload.size(), 4);
-  PutNumber(frame, Crc32(payload), 4);
-  frame += payload;
+  const std::string frame = Frame(payload);
   const std::string what(kFileName);
   if (fd_ < 0) {
     // A journal that an earlier failure left behind is undone before anything else changes.

@@ -58,6 +58,8 @@ class ActionJournal {
     off_t begin = 0, end = 0;  // where the entry lies in the journal
   };
   static std::vector<Entry> Parse(std::string_view journal);
+  // A journal holding these entry payloads, each framed as the journal frames it.
+  static std::string Framed(const std::vector<std::string>& payloads);
 
  private:
   struct RecordTouch {
