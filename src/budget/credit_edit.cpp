@@ -309,6 +309,8 @@ void CreditEdit::Save(bool removal) {
   }
 
   ShowSavingNotice(program_);
+  // The credit, its notation, the balances and both indexes change together or not at all.
+  FileAction action(program_.files);
   credits_.Write(record, written.Bytes());
   s_.ExpendableBalance = balance;
   const std::string date_text = removal ? old_date : Text(kDate);

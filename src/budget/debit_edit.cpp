@@ -317,6 +317,8 @@ void DebitEdit::Save(bool removal) {
   }
 
   ShowSavingNotice(program_);
+  // The record, the balances and the index change together or not at all.
+  FileAction action(program_.files);
   const TransactionRecord written{"00",        Text(kId),     Text(kDate),   Text(kPayee),
                                   Text(kItem), Text(kAmount), Text(kAccount)};
   debits_.Write(record, written.Bytes());

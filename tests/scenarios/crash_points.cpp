@@ -140,6 +140,7 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
   PosixFileSystem posix;
   const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
   report.start_calls = healthy.calls_at_first_key;
+  report.states = std::set<FolderState>(seen.begin(), seen.end()).size();
 
   for (long n = 1; n <= healthy.calls + 1; ++n) {
     if (n > report.start_calls && every > 1 && (n - report.start_calls) % every != 1 &&

@@ -37,6 +37,7 @@ struct CrashReport {
   long action_points = 0;          // of those, the points after the start-up
   long mixed = 0;                  // new starts that found a state no key wait showed
   long unloadable = 0;             // new starts that did not reach the main menu
+  size_t states = 0;               // distinct folder states the undisturbed run showed
   std::set<std::string> failures;  // what went wrong, for the test's message
 };
 

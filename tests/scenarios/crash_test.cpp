@@ -56,6 +56,37 @@ void HouseholdWithIncomes(ScenarioProgram& p, int current_month) {
   SaveConfig(p.program());
 }
 
+void TypeFields(ScenarioProgram& p, std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) {
+    p.Type(text);
+    p.Press(kEnter);
+  }
+}
+
+// June begun, two checks and a deposit with a surplus posted (through the program itself).
+void HouseholdWithEntries(ScenarioProgram& p) {
+  HouseholdWithIncomes(p, 5);
+  p.NewRun();
+  p.Type("abys");
+  p.Type("c");
+  TypeFields(p, {"101", "06/10", "Grocer", "Food", "12.34"});
+  p.Type("1");
+  p.Press(Extended(key::kF10));
+  TypeFields(p, {"102", "06/11", "Garage", "Oil", "30"});
+  p.Type("3");
+  p.Press({Extended(key::kF10), kEsc});
+  p.Type("d");
+  TypeFields(p, {"06/12", "Employer", "June pay", "1200"});
+  p.Type("1");
+  p.Press({Extended(key::kF10), kEsc});
+  p.Run();
+}
+
+// The last line of a listing chosen with F5 (the choice starts there) and opened.
+void EditLastLine(ScriptedConsole& c) {
+  Keys(c, {Extended(key::kF5), kEnter});
+}
+
 const CrashAction kActions[] = {
     {"a check posted, then the debit form left",
      {},
@@ -137,6 +168,45 @@ const CrashAction kActions[] = {
        c.Type("ugy ");
        c.Press(kEnter);
      }},
+    {"a check's amount and account edited",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("la");
+       // The last line is the deposit's surplus notation, which is protected; the check is
+       // the line above it.
+       Keys(c, {Extended(key::kF5), Extended(key::kUp), kEnter});
+       Keys(c, {kEnter, kEnter, kEnter, kEnter, kBlank});
+       c.Type("45");
+       Keys(c, {kEnter, kBlank});
+       c.Type("1");
+       Keys(c, {Extended(key::kF10), kEsc, kEsc, kEsc});
+     }},
+    {"a check removed",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("la");
+       Keys(c, {Extended(key::kF5), Extended(key::kUp), Extended(key::kDel), Plain('y'), Plain('y'),
+                kEsc, kEsc});
+     }},
+    {"a deposit's amount edited",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("i");
+       EditLastLine(c);
+       Keys(c, {kEnter, kEnter, kEnter, kBlank});
+       c.Type("1100");
+       Keys(c, {Extended(key::kF10), kEsc, kEsc});
+     }},
+    {"a deposit removed",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("i");
+       Keys(c, {Extended(key::kF5), Extended(key::kDel), Plain('y'), Plain('y'), kEsc, kEsc});
+     }},
     {"a version 1.x folder converted",
      {},
      OldFolder("v1"),
@@ -179,6 +249,7 @@ TEST_P(CrashPoints, NewStartFindsTheStateBeforeOrAfterTheAction) {
             << " crash points in the action (" << report.points << " with the start-up), "
             << report.mixed << " mixed, " << report.unloadable << " unloadable\n";
   EXPECT_GT(report.action_points, 10);
+  EXPECT_GE(report.states, 2u) << "the action changed no file";
   EXPECT_EQ(report.mixed, 0);
   EXPECT_EQ(report.unloadable, 0);
   for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
