@@ -60,8 +60,6 @@ std::string RenumberRecords(std::string data, const RenumberTable& table) {
 void SaveRenumbering(Converter& cv, ConverterConfig config,
                      const std::array<int, kOldAccounts + 1>& numbers, int lines) {
   Files& files = cv.files;
-  // The records, the index and config.dat are renumbered together or not at all.
-  FileAction action(files);
   RenumberTable table{};
   for (int i = 1; i <= lines; ++i) table[static_cast<size_t>(i)] = static_cast<int16_t>(numbers[i]);
   table[40] = 40;
@@ -77,14 +75,18 @@ void SaveRenumbering(Converter& cv, ConverterConfig config,
     for (IndexEntry& e : index->entries()) e.account_key = RenumberAccountKey(e.account_key, table);
   }
 
-  if (have_debits) files.WriteAll("ndebits.dat", debits);
-  if (have_index) files.WriteAll("ndebits.idx", index->Format());
-  config.VersionMark = "X";
-  config.Trailing1 = 0;
-  config.Trailing2 = 0;
-  files.WriteAll("config.dat", FormatOldConfig(config));
-  if (have_debits) files.Rename("ndebits.dat", "debits.dat");
-  if (have_index) files.Rename("ndebits.idx", "debits.idx");
+  {
+    // The records, the index and config.dat are renumbered together or not at all.
+    FileAction action(files);
+    if (have_debits) files.WriteAll("ndebits.dat", debits);
+    if (have_index) files.WriteAll("ndebits.idx", index->Format());
+    config.VersionMark = "X";
+    config.Trailing1 = 0;
+    config.Trailing2 = 0;
+    files.WriteAll("config.dat", FormatOldConfig(config));
+    if (have_debits) files.Rename("ndebits.dat", "debits.dat");
+    if (have_index) files.Rename("ndebits.idx", "debits.idx");
+  }
   if (!have_index) ShowConverterMessage(cv, "DEBITS.IDX file does not exist!");
 }
 
