@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -122,6 +123,10 @@ RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs:
   } catch (const ProgramEnd&) {
   }
   result.key_waits = console.key_screens().size();
+  for (const Screen& shown : console.key_screens()) {
+    result.error_box |= ScreenShows(shown, "E R R O R !");
+    result.message_box |= ScreenShows(shown, "(Press Any Key to Continue)");
+  }
   result.calls = counting.count();
   result.calls_at_first_key = console.calls_at_first_key;
   return result;
@@ -180,6 +185,50 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
       std::string names;
       for (const auto& [name, bytes] : now) names += " " + name;
       report.failures.insert("call " + std::to_string(n) + ": a state never shown:" + names);
+    }
+  }
+  return report;
+}
+
+CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes) {
+  CrashReport report;
+  error_boxes = 0;
+  ScenarioProgram p(action.options);
+  action.set_up(p);
+  const fs::path dir = p.dir();
+  const FolderState initial = ReadFolder(dir);
+  const FolderState drive_a = ReadFolder(p.drive_a());
+  std::vector<FolderState> seen;
+  PosixFileSystem posix;
+  const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
+  report.start_calls = healthy.calls_at_first_key;
+  constexpr int kErrors[] = {ENOSPC, EIO, EROFS};
+  for (long n = report.start_calls + 1; n <= healthy.calls; ++n) {
+    WriteFolder(dir, initial);
+    WriteFolder(p.drive_a(), drive_a);
+    FaultyFileSystem faulty(posix);
+    faulty.FailAt(n, kErrors[n % 3]);
+    const RunResult failed = RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
+    error_boxes += failed.error_box;
+    // A failure that was not reported must have lost nothing: the run ended as the
+    // undisturbed one did. (A copy that failed is reported by its own message.)
+    if (!failed.error_box && !failed.message_box && ReadFolders(dir, p.drive_a()) != seen.back()) {
+      ++report.mixed;
+      report.failures.insert("call " + std::to_string(n) + " (" +
+                             FaultyFileSystem::Name(faulty.calls()[n - 1].op) + " " +
+                             faulty.calls()[n - 1].name + ") failing: lost without a word");
+    }
+    ++report.points;
+    ++report.action_points;
+    const RunResult again = RunProgramOn(action, dir, p.drive_a(), posix, false, nullptr);
+    if (!again.reached_menu || again.key_waits != 1) {
+      ++report.unloadable;
+      report.failures.insert("call " + std::to_string(n) + " failing: the new start did not load");
+    }
+    Files(posix, dir).At(p.drive_a());
+    if (!SeenOrBackupAhead(seen, ReadFolders(dir, p.drive_a()))) {
+      ++report.mixed;
+      report.failures.insert("call " + std::to_string(n) + " failing: a state never shown");
     }
   }
   return report;

@@ -55,6 +55,8 @@ struct RunResult {
   size_t key_waits = 0;
   long calls = 0;
   long calls_at_first_key = 0;
+  bool error_box = false;    // some key wait showed the error box
+  bool message_box = false;  // or a message box
 };
 RunResult RunProgramOn(const CrashAction& action, const std::filesystem::path& dir,
                        const std::filesystem::path& drive_a, FileSystem& fs, bool with_keys,
@@ -62,5 +64,10 @@ RunResult RunProgramOn(const CrashAction& action, const std::filesystem::path& d
 
 // Every crash point of the action; `every` > 1 tries only every such point of the action.
 CrashReport TryEveryCrashPoint(const CrashAction& action, long every = 1);
+
+// The same with each file-layer call of the action failing once instead (disk full, I/O
+// error, read-only in turn): the program goes on through its error handler, and a new start
+// finds a state some key wait showed. `error_boxes` counts the runs that showed the box.
+CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes);
 
 }  // namespace pk::test

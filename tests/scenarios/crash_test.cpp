@@ -255,6 +255,21 @@ TEST_P(CrashPoints, NewStartFindsTheStateBeforeOrAfterTheAction) {
   for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
 }
 
+// A disk error at each call instead: the error box, then the program goes on (or, for the
+// converter, ends), and nothing is left half done.
+TEST_P(CrashPoints, FailingCallLeavesTheStateBeforeOrAfterTheAction) {
+  const CrashAction& action = GetParam();
+  long error_boxes = 0;
+  const CrashReport report = TryEveryFailingCall(action, error_boxes);
+  std::cout << "[ failing  ] " << action.name << ": " << report.action_points
+            << " calls failed in turn, " << error_boxes << " error boxes, " << report.mixed
+            << " mixed, " << report.unloadable << " unloadable\n";
+  if (action.program == CrashAction::Program::kBudget) EXPECT_GT(error_boxes, 0);
+  EXPECT_EQ(report.mixed, 0);
+  EXPECT_EQ(report.unloadable, 0);
+  for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, CrashPoints, ::testing::ValuesIn(kActions), [](const auto& info) {
   std::string name;
   for (char c : info.param.name)
