@@ -8,6 +8,7 @@
 #include "basic/error.h"
 #include "budget/data_file_reading.h"
 #include "budget/file_names.h"
+#include "budget/pending_entries.h"
 #include "budget/transaction_record.h"
 
 namespace pk {
@@ -102,11 +103,13 @@ void LoadCreditIndex(Program& program) {
   });
 }
 
+// Each save also takes the entries it wrote off the note of pending entries.
 void SaveDebitIndex(Program& program) {
   const State& s = program.state;
   program.files.WriteAll(
       kDebitIndexFile,
       IndexFileBytes(&s.DebitIndex[1], CheckedCount(s.DebitCount, kDebitCapacity)));
+  ClearPendingEntries(program, MonthIndexKind::kDebits);
 }
 
 void SaveCreditIndex(Program& program) {
@@ -114,6 +117,7 @@ void SaveCreditIndex(Program& program) {
   program.files.WriteAll(
       kCreditIndexFile,
       IndexFileBytes(&s.CreditIndex[1], CheckedCount(s.CreditCount, kCreditCapacity)));
+  ClearPendingEntries(program, MonthIndexKind::kCredits);
 }
 
 void SortDebitIndex(State& state) {

@@ -12,6 +12,7 @@
 #include "budget/common_screens.h"
 #include "budget/file_names.h"
 #include "budget/month_index.h"
+#include "budget/pending_entries.h"
 #include "budget/transaction_record.h"
 
 namespace pk {
@@ -131,6 +132,8 @@ bool PostDebitFiles(Program& program, DebitFields& fields, const std::string& re
   const int16_t account_key =
       RoundToInt(NumericValue(fields.account) + 100.0 * NumericValue(receiving));
   AddDebitEntry(s, {IndexDateKey(fields.date), account_key, static_cast<int16_t>(n + 1)});
+  // Until the index file is written, a note keeps the entry should the program stop.
+  NotePendingEntry(program, MonthIndexKind::kDebits, s.DebitIndex[s.DebitCount]);
   return true;
 }
 
@@ -216,6 +219,8 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
 
   s.CreditIndex[s.CreditCount + 1] = {date_key, income, static_cast<int16_t>(n + 1)};
   ++s.CreditCount;
+  // Until the index file is written, a note keeps the entry should the program stop.
+  NotePendingEntry(program, MonthIndexKind::kCredits, s.CreditIndex[s.CreditCount]);
   return true;
 }
 

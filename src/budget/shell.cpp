@@ -9,6 +9,7 @@
 #include "budget/config_file.h"
 #include "budget/memos_file.h"
 #include "budget/month_index.h"
+#include "budget/pending_entries.h"
 #include "budget/shell_screens.h"
 
 namespace pk {
@@ -55,6 +56,8 @@ int YearOf(const std::string& system_date) {
   LoadBalances(program);
   LoadDebitIndex(program);
   LoadCreditIndex(program);
+  // Entries posted in a form that a crash ended before the form wrote them.
+  ApplyPendingEntries(program);
   s.AccountName[40] = "Expendable";
   menu_reached = true;
   MainMenu(program);

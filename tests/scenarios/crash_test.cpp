@@ -1,13 +1,18 @@
 // Every user action that changes files, killed at each of its file-layer calls and started
 // again: every file loads and the folder is wholly as before the action or wholly as after it.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "balances_household.h"
+#include "budget/shell.h"
 #include "crash_points.h"
+#include "utilities_fixture.h"
 
 namespace pk::test {
 namespace {
@@ -253,6 +258,51 @@ TEST_P(CrashPoints, NewStartFindsTheStateBeforeOrAfterTheAction) {
   EXPECT_EQ(report.mixed, 0);
   EXPECT_EQ(report.unloadable, 0);
   for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+// The scripted console that ends the process with SIGKILL once its keys have run out, as a
+// power cut would: nothing is unwound, no guard gets to save anything.
+class KillingConsole : public ScenarioConsole {
+ public:
+  using ScenarioConsole::ScenarioConsole;
+  Key GetKey() override {
+    if (keys_left() == 0) kill(getpid(), SIGKILL);
+    return ScenarioConsole::GetKey();
+  }
+};
+
+TEST(PendingEntries, KillInTheFormAfterAPostKeepsItsEntryInTheIndex) {
+  ScenarioProgram p;
+  SetUpHousehold(p, 6);
+  const std::string index_before = p.ReadFile("debits.idx");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    Screen screen;
+    KillingConsole console(screen);
+    console.Type("c");
+    for (std::string_view text : {"101", "06/10", "Grocer", "Food", "12.34"}) Field(console, text);
+    console.Type("1");
+    console.Press(Extended(key::kF10));
+    Files files(p.dir());
+    Devices devices(p.devices().settings());
+    Program program(screen, console, files, devices);
+    RunBudgetProgram(program);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(p.HasFile("pursekep.pnd"));
+  EXPECT_EQ(p.ReadFile("debits.idx"), index_before) << "the form never wrote the index";
+
+  p.NewRun();
+  EXPECT_EQ(p.Run(), Outcome::kKeysRanOut);
+  EXPECT_TRUE(p.Shows("Checks & Debits Entry"));
+  // As leaving the form would have written it: the entry on record 1, account 1, 06/10.
+  EXPECT_EQ(p.ReadFile("debits.idx"), CrLfLines({"1", "610", "1", "1"}));
+  EXPECT_FALSE(p.HasFile("pursekep.pnd"));
+  EXPECT_EQ(FileLine(p, "$account.bal", 1), "-2.34");  // Rent: 10 - 12.34
 }
 
 // A disk error at each call instead: the error box, then the program goes on (or, for the
