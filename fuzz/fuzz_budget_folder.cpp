@@ -1,6 +1,7 @@
-// A whole folder for the budget program: the input holds the seven files (parts split at
-// "\n@@\n"); the program starts on them, lists the debits, prints the monthly report and
-// leaves. Whatever the files hold, it ends through its own screens, never by a fault.
+// A whole folder for the budget program: the input holds the seven files and the note of
+// pending entries, pursekep.pnd (parts split at "\n@@\n", an empty eighth part: no note); the
+// program starts on them, lists the debits, prints the monthly report and leaves. Whatever the
+// files hold, it ends through its own screens, never by a fault.
 #include "budget/shell.h"
 #include "fuzz_support.h"
 
@@ -13,9 +14,10 @@ constexpr const char* kNames[] = {"$config.dat", "$account.bal", "debits.dat",  
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pk;
-  const std::vector<std::string> parts = fuzz::Parts(fuzz::Bytes(data, size), 7);
+  const std::vector<std::string> parts = fuzz::Parts(fuzz::Bytes(data, size), 8);
   fuzz::Folder folder;
-  for (size_t i = 0; i < parts.size(); ++i) folder.Write(kNames[i], parts[i]);
+  for (size_t i = 0; i < parts.size(); ++i)
+    if (i < 7 || !parts[i].empty()) folder.Write(kNames[i], parts[i]);
   fuzz::BudgetOn budget(folder);
   // The list menu's browser, then the reports menu's monthly report, then the exit dialogue.
   budget.console.Type("l");

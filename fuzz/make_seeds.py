@@ -96,7 +96,8 @@ full["credits.dat"] = march["debits.dat"][:65] * 500
 full["credits.idx"] = index(500, 500, 500)
 odd = dict(march)
 odd["debits.dat"] = march["debits.dat"] + b"1234"
-write("fuzz_budget_folder", [folder(first), folder(march), folder(full), folder(odd)] +
+pending = folder(march) + SEP + b"D 612 1 1\r\nC 612 1 1\r\nD 613 2 99\r\nX junk\r\n"
+write("fuzz_budget_folder", [folder(first), folder(march), folder(full), folder(odd), pending] +
       [folder(dict(march, **{"debits.idx": h})) for h in hostile(march["debits.idx"])[:8]])
 
 write("fuzz_journal", [
