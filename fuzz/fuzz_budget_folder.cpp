@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr const char* kNames[] = {"$config.dat", "$account.bal", "debits.dat",  "credits.dat",
-                                  "debits.idx",  "credits.idx",  "$account.inf"};
+constexpr const char* kNames[] = {"$config.dat", "$account.bal", "debits.dat",   "credits.dat",
+                                  "debits.idx",  "credits.idx",  "$account.inf", "pursekep.pnd"};
 
 }  // namespace
 
