@@ -21,6 +21,9 @@ constexpr std::array<std::string_view, 7> kBackupFiles = {
   throw ProgramEnd(0);
 }
 
+// Raised inside the backup's file action to put drive A: back as it was.
+struct BackupFailed {};
+
 void BlankInside(Program& program, int attr) {
   program.screen.BlankRect(10, 23, 13, 58, attr);
 }
@@ -60,12 +63,16 @@ void ExitDialogue(Program& program) {
     return;
   }
   // Every file is tried; one that could not be copied means there is no backup to rely on,
-  // and the user is told so rather than shown "Backup Completed!".
-  const Files drive_a = program.files.At(program.devices.drive_a());
-  bool copied = true;
-  for (std::string_view name : kBackupFiles)
-    copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;
-  if (!copied) {
+  // and the user is told so rather than shown "Backup Completed!". The copies are one action
+  // on drive A:, so a backup cut short leaves the older backup there whole, never a mixture.
+  Files drive_a = program.files.At(program.devices.drive_a());
+  try {
+    FileAction backup(drive_a);
+    bool copied = true;
+    for (std::string_view name : kBackupFiles)
+      copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;
+    if (!copied) throw BackupFailed{};
+  } catch (const BackupFailed&) {
     ShowMessage(program, "Backup to drive A: failed!");
     return;
   }

@@ -212,6 +212,19 @@ const CrashAction kActions[] = {
        c.Type("i");
        Keys(c, {Extended(key::kF5), Extended(key::kDel), Plain('y'), Plain('y'), kEsc, kEsc});
      }},
+    {"the working files backed up onto drive A: on leaving",
+     {},
+     [](ScenarioProgram& p) {
+       HouseholdWithEntries(p);
+       // An older backup on drive A: to be replaced.
+       std::ofstream(p.drive_a() / "$account.bal", std::ios::binary) << "old backup\r\n";
+       std::ofstream(p.drive_a() / "debits.dat", std::ios::binary) << std::string(65, 'o');
+     },
+     [](ScriptedConsole& c) {
+       c.Press(kEsc);
+       c.Type("y");
+       Keys(c, {kEnter, kEnter});
+     }},
     {"a version 1.x folder converted",
      {},
      OldFolder("v1"),

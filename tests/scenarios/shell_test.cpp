@@ -619,8 +619,9 @@ TEST(ExitDialogue, FailedCopyIsReportedInsteadOfBackupCompleted) {
   EXPECT_FALSE(ScreenShows(message, "Backup Completed!"));
   EXPECT_EQ(message.Text(10, 24, 55), "   Backup to drive A: failed!   ");
   EXPECT_TRUE(SameCells(p.ScreenAtKey(5), p.ScreenAtKey(1))) << ScreenText(p.ScreenAtKey(5));
-  // The copies that could be made were made.
-  EXPECT_EQ(p.DriveAFile("$account.inf"), p.ReadFile("$account.inf"));
+  // A backup is all or nothing: the copies that could be made were taken back, so drive A:
+  // never holds new files beside old ones.
+  EXPECT_EQ(p.DriveAFileNames(), (std::vector<std::string>{"debits.idx"}));
 }
 
 // The backup is written through the program's own file layer, as every other file is, so a
@@ -636,8 +637,9 @@ TEST(ExitDialogue, BackupIsWrittenThroughTheProgramsFileLayer) {
   ASSERT_EQ(p.Call([&] { ExitDialogue(program); }), Outcome::kReturned);
   ASSERT_EQ(p.key_waits(), 3u);
   EXPECT_EQ(p.ScreenAtKey(3).Text(10, 24, 55), "   Backup to drive A: failed!   ");
-  // Only the empty record files, which need no write, were copied; nothing half-written stays.
-  EXPECT_EQ(p.DriveAFileNames(), (std::vector<std::string>{"credits.dat", "debits.dat"}));
+  // Nothing is copied, not even the empty record files that need no write: a backup is all or
+  // nothing, and nothing half-written stays.
+  EXPECT_EQ(p.DriveAFileNames(), std::vector<std::string>{});
 }
 
 TEST(ExitDialogue, RunFromDriveAEndsAtOnce) {
