@@ -257,7 +257,9 @@ TEST(HostileFiles, EachGivesItsErrorAndNothingElse) {
     EXPECT_EQ(error, c.error);
     EXPECT_EQ(t.state().DisplayMode, c.data_file && c.error != 0 ? 5 : 1);
     EXPECT_EQ(t.Snapshot(), files_before);
-    if (c.error != 0) EXPECT_TRUE(Tables(t.state()) == tables_before);
+    if (c.error != 0) {
+      EXPECT_TRUE(Tables(t.state()) == tables_before);
+    }
     EXPECT_TRUE(t.console.at_pause.empty());
 
     // The whole program on the folder: the damage shows as the bad-or-missing-file screen (a
