@@ -327,7 +327,9 @@ TEST_P(CrashPoints, FailingCallLeavesTheStateBeforeOrAfterTheAction) {
   std::cout << "[ failing  ] " << action.name << ": " << report.action_points
             << " calls failed in turn, " << error_boxes << " error boxes, " << report.mixed
             << " mixed, " << report.unloadable << " unloadable\n";
-  if (action.program == CrashAction::Program::kBudget) EXPECT_GT(error_boxes, 0);
+  if (action.program == CrashAction::Program::kBudget) {
+    EXPECT_GT(error_boxes, 0);
+  }
   EXPECT_EQ(report.mixed, 0);
   EXPECT_EQ(report.unloadable, 0);
   for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
