@@ -98,6 +98,7 @@ program_pid() {
   done
   echo "$pid"
 }
+gone() { ! kill -0 "$pid" 2>/dev/null; }
 restored() { [[ $(tt_tmux display-message -p -t "$TT_SESSION" '#{alternate_on}') == 0 ]]; }
 tried=0
 for state in menu posted exit_question transfer_pending; do
@@ -112,13 +113,13 @@ for state in menu posted exit_question transfer_pending; do
     [[ -n $pid ]] || tt_fail "$case: no program process found"
     sent=$(now_ms)
     kill -s "$signal" "$pid"
-    tt_poll 2 tt_ended || tt_fail "$case: the program did not end within 2 seconds"
+    tt_poll 2 gone || tt_fail "$case: the program did not end within 2 seconds"
     took=$(($(now_ms) - sent))
-    status=$(cat "$TT_STATUS_FILE")
+    status=$(tt_wait_exit 5)
     number=$(kill -l "$signal")
     [[ $status == $((128 + number)) ]] || tt_fail "$case: exit status $status, not $((128 + number))"
     # tmux reads what the program sent last a moment after it has ended.
-    tt_poll 1 restored || tt_fail "$case: the program left the alternate screen on"
+    tt_poll 3 restored || tt_fail "$case: the program left the alternate screen on"
     cmp -s "$root/mode.before" "$root/mode.after" || tt_fail "$case: the terminal mode was not given back"
     after=$(digest "$work")
     case $state in
@@ -149,7 +150,6 @@ tt_wait_for "Exit Program"
 pid=$(program_pid)
 [[ -n $pid ]] || tt_fail "dead terminal: no program process found"
 tt_stop
-gone() { ! kill -0 "$pid" 2>/dev/null; }
 tt_poll 2 gone || { kill -KILL "$pid" 2>/dev/null; tt_fail "dead terminal: the program still runs after 2 seconds"; }
 echo "dead terminal: the program ended"
 
