@@ -57,6 +57,21 @@ TT_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/pk-journey.XXXXXX") || exit 1
 
 tt_tmux() { tmux -u -L "$TT_SERVER" -f /dev/null "$@"; }
 
+# tt_fake_date "YYYY-MM-DD HH:MM:SS": when libfaketime is installed, sets the array `launcher`
+# to a prefix that starts a command with the system clock at that time, and succeeds. The
+# faketime wrapper is not used: it keeps a semaphore per process id in /dev/shm, and one left
+# behind by a program that was killed makes a later run with the same id fail.
+tt_fake_date() {
+  local lib
+  for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
+    if [[ -f $lib ]]; then
+      launcher=(env "LD_PRELOAD=$lib" "FAKETIME=@$1" FAKETIME_DONT_FAKE_MONOTONIC=1)
+      return 0
+    fi
+  done
+  return 1
+}
+
 tt_cleanup() {
   tt_tmux kill-server >/dev/null 2>&1 || true
   rm -rf -- "$TT_ROOT"

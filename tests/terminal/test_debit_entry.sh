@@ -14,8 +14,7 @@ mkdir -p "$dir/drive-a"
 
 # The program takes its working date from the clock; libfaketime fixes it when available.
 launcher=()
-if command -v faketime >/dev/null 2>&1; then
-  launcher=(faketime "2026-03-10 12:00:00")
+if tt_fake_date "2026-03-10 12:00:00"; then
   mm=03 dd=10
 else
   read -r mm dd < <(date '+%m %d')

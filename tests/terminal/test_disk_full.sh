@@ -14,7 +14,7 @@ root=$(tt_tempdir)
 chmod 755 "$TT_ROOT" "$root"
 
 launcher=()
-if command -v faketime >/dev/null 2>&1; then launcher=(faketime "2026-03-10 12:00:00"); fi
+tt_fake_date "2026-03-10 12:00:00" || true
 
 start_in() {
   tt_start "$1" PURSEKEEP_DRIVE_A="$root/drive-a" PURSEKEEP_PRINTER="$root/out.prn" -- \

@@ -19,9 +19,7 @@ cp "$fixtures/monthly_march.txt" "$expected"
 # (the system date). The layout was written for a working date in June; libfaketime gives the
 # program that date, and without it a run in March expects the "as of" form of the header.
 launcher=()
-if command -v faketime >/dev/null 2>&1; then
-  launcher=(faketime "2026-06-15 12:00:00")
-elif [[ $(date +%m) == 03 ]]; then
+if ! tt_fake_date "2026-06-15 12:00:00" && [[ $(date +%m) == 03 ]]; then
   sed -i "3s|.*|$(printf '%28s' '')For March (as of $(date +%m/%d))|" "$expected"
 fi
 

@@ -14,8 +14,7 @@ program=$(realpath "${1:?usage: test_signals.sh PURSEKEP_BINARY}")
 root=$(tt_tempdir)
 
 launcher=()
-if command -v faketime >/dev/null 2>&1; then
-  launcher=(faketime "2026-03-10 12:00:00")
+if tt_fake_date "2026-03-10 12:00:00"; then
   mm=03 dd=10
 else
   read -r mm dd < <(date '+%m %d')
