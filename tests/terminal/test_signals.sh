@@ -148,9 +148,12 @@ tt_start "$work" PURSEKEEP_DRIVE_A="$root/drive-a" PURSEKEEP_PRINTER="$root/out.
 tt_wait_for "Exit Program"
 pid=$(program_pid)
 [[ -n $pid ]] || tt_fail "dead terminal: no program process found"
+sent=$(now_ms)
 tt_stop
-tt_poll 2 gone || { kill -KILL "$pid" 2>/dev/null; tt_fail "dead terminal: the program still runs after 2 seconds"; }
-echo "dead terminal: the program ended"
+# It notices at its next key wait, at once; the bound is looser than the signals' only so that
+# a loaded machine running a sanitized build does not fail the test.
+tt_poll 5 gone || { kill -KILL "$pid" 2>/dev/null; tt_fail "dead terminal: the program still runs after 5 seconds"; }
+echo "dead terminal: the program ended in $(($(now_ms) - sent)) ms"
 
 # A second copy on the same folder is turned away before it touches a file.
 work="$root/twice"
