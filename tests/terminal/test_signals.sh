@@ -97,7 +97,9 @@ program_pid() {
   done
   echo "$pid"
 }
-gone() { ! kill -0 "$pid" 2>/dev/null; }
+# Ended: no such process, or one that only waits to be reaped (a zombie, whose parent went away
+# with the terminal).
+gone() { ! kill -0 "$pid" 2>/dev/null || [[ $(awk '{print $3}' "/proc/$pid/stat" 2>/dev/null) == Z ]]; }
 restored() { [[ $(tt_tmux display-message -p -t "$TT_SESSION" '#{alternate_on}') == 0 ]]; }
 tried=0
 for state in menu posted exit_question transfer_pending; do
@@ -169,3 +171,7 @@ after=$(ls -la --time-style=full-iso "$work"; digest "$work")
 [[ $before == "$after" ]] || tt_fail "the second copy touched the folder"
 tt_wait_for "Exit Program"
 echo "second copy refused: $message"
+tt_keys Escape
+tt_wait_for "Press (y)es or (N)o"
+tt_type "n"
+tt_wait_exit >/dev/null
