@@ -37,7 +37,9 @@ class BasicError : public std::runtime_error {
 };
 
 // Raised to make the program continue at its restart point without a message.
-inline BasicError RestartRequest() { return BasicError(err::kRestartRequest, "restart request"); }
+inline BasicError RestartRequest() {
+  return BasicError(err::kRestartRequest, "restart request");
+}
 
 // The end of the program, carrying its exit status; caught in main after the terminal is restored.
 class ProgramEnd {

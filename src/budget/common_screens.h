@@ -5,7 +5,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <string_view>
 #include <vector>
 
 #include "budget/program.h"

@@ -13,14 +13,17 @@ namespace pk {
 
 struct Program {
   Program(Screen& screen_, Console& console_, Files& files_, Devices& devices_)
-      : screen(screen_), console(console_), editor(screen_, console_), files(files_),
+      : screen(screen_),
+        console(console_),
+        editor(screen_, console_),
+        files(files_),
         devices(devices_) {}
 
   State state;
   Screen& screen;
   Console& console;
   FieldEditor editor;
-  Files& files;      // the current folder
+  Files& files;  // the current folder
   Devices& devices;
 };
 

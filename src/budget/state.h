@@ -8,7 +8,7 @@
 
 namespace pk {
 
-constexpr int kAccountSlots = 40;     // 1..39 configurable, 40 the Expendable account
+constexpr int kAccountSlots = 40;  // 1..39 configurable, 40 the Expendable account
 constexpr int kIncomeSlots = 9;
 constexpr int kDebitCapacity = 2040;  // entries of the debit month index
 constexpr int kCreditCapacity = 500;  // entries of the credit month index

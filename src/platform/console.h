@@ -20,8 +20,12 @@ constexpr int kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77, kEnd = 
               kPgDn = 81, kIns = 82, kDel = 83, kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117;
 }  // namespace key
 
-inline Key Plain(int code) { return {code, false}; }
-inline Key Extended(int code) { return {code, true}; }
+inline Key Plain(int code) {
+  return {code, false};
+}
+inline Key Extended(int code) {
+  return {code, true};
+}
 
 class Console {
  public:

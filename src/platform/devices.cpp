@@ -160,7 +160,9 @@ void Devices::PrintLine(std::string_view line) {
   }
 }
 
-void Devices::EndPrintJob() { printer_.reset(); }
+void Devices::EndPrintJob() {
+  printer_.reset();
+}
 
 int Devices::CurrentDrive() const {
   std::error_code ec;

@@ -11,10 +11,10 @@
 namespace pk {
 
 struct DeviceSettings {
-  std::filesystem::path drive_a;      // PURSEKEEP_DRIVE_A
-  std::string printer;                // PURSEKEEP_PRINTER: a file, or "|command"
-  std::filesystem::path working_dir;  // the current folder (for the current drive)
-  bool colour = true;                 // the terminal has colours and NO_COLOR is not set
+  std::filesystem::path drive_a;          // PURSEKEEP_DRIVE_A
+  std::string printer;                    // PURSEKEEP_PRINTER: a file, or "|command"
+  std::filesystem::path working_dir;      // the current folder (for the current drive)
+  bool colour = true;                     // the terminal has colours and NO_COLOR is not set
   std::optional<std::string> fixed_date;  // MM-DD-YYYY, for tests; else the local clock
 
   // From the environment: PURSEKEEP_DRIVE_A (default ~/.local/share/pursekeep/drive-a),

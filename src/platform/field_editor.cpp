@@ -26,7 +26,9 @@ int ForcedCase(int base_mode, int ch) {
   return ch;
 }
 
-bool IsWordChar(char ch) { return ch != ' '; }
+bool IsWordChar(char ch) {
+  return ch != ' ';
+}
 
 }  // namespace
 

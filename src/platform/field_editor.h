@@ -10,10 +10,10 @@ namespace pk {
 
 // Modes of Edit, combined by adding.
 namespace edit_mode {
-constexpr int kLower = 1;         // letters forced to lower case
-constexpr int kUpper = 2;         // letters forced to upper case
-constexpr int kDigits = 3;        // digits only
-constexpr int kNumberChars = 7;   // 3 + 4: the characters of "1234567890.,%$+-*/"
+constexpr int kLower = 1;             // letters forced to lower case
+constexpr int kUpper = 2;             // letters forced to upper case
+constexpr int kDigits = 3;            // digits only
+constexpr int kNumberChars = 7;       // 3 + 4: the characters of "1234567890.,%$+-*/"
 constexpr int kExitOnExtended = 128;  // extended keys the editor does not use end the edit
 }  // namespace edit_mode
 

@@ -11,7 +11,9 @@ constexpr uint8_t kHorizontal = 205, kVertical = 186;
 const Cell kOffScreen{};
 }  // namespace
 
-Screen::Screen() { cells_.fill(Cell{' ', 7}); }
+Screen::Screen() {
+  cells_.fill(Cell{' ', 7});
+}
 
 void Screen::Color(int foreground, int background) {
   attr_ = ((foreground & 15) + 16 * (background & 15)) & 0xFF;

@@ -68,7 +68,9 @@ class Screen {
   uint64_t generation() const { return generation_; }
 
  private:
-  static bool Inside(int row, int col) { return row >= 1 && row <= kRows && col >= 1 && col <= kCols; }
+  static bool Inside(int row, int col) {
+    return row >= 1 && row <= kRows && col >= 1 && col <= kCols;
+  }
   std::array<Cell, kRows * kCols> cells_{};
   int attr_ = 7;
   int row_ = 1, col_ = 1;

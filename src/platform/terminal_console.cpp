@@ -225,8 +225,7 @@ void TerminalConsole::FollowTerminalSize() {
   // The resize signal can come between two reads, before curses has looked at it; asking the
   // terminal its size before each send keeps the layout right whatever the timing.
   struct winsize size {};
-  if (ioctl(device_.out_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0)
-    return;
+  if (ioctl(device_.out_fd, TIOCGWINSZ, &size) != 0 || size.ws_row == 0 || size.ws_col == 0) return;
   if (size.ws_row == LINES && size.ws_col == COLS) return;
   resize_term(size.ws_row, size.ws_col);
   HandleResize();
