@@ -190,7 +190,7 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
   return report;
 }
 
-CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes) {
+CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, long every) {
   CrashReport report;
   error_boxes = 0;
   ScenarioProgram p(action.options);
@@ -203,13 +203,13 @@ CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes) {
   const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
   report.start_calls = healthy.calls_at_first_key;
   constexpr int kErrors[] = {ENOSPC, EIO, EROFS};
-  for (long n = report.start_calls + 1; n <= healthy.calls; ++n) {
+  for (long n = report.start_calls + 1; n <= healthy.calls; n += every) {
     WriteFolder(dir, initial);
     WriteFolder(p.drive_a(), drive_a);
     FaultyFileSystem faulty(posix);
     faulty.FailAt(n, kErrors[n % 3]);
     const RunResult failed = RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
-    error_boxes += failed.error_box;
+    error_boxes += failed.error_box || failed.message_box;
     // A failure that was not reported must have lost nothing: the run ended as the
     // undisturbed one did. (A copy that failed is reported by its own message.)
     if (!failed.error_box && !failed.message_box && ReadFolders(dir, p.drive_a()) != seen.back()) {

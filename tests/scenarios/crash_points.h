@@ -67,7 +67,8 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every = 1);
 
 // The same with each file-layer call of the action failing once instead (disk full, I/O
 // error, read-only in turn): the program goes on through its error handler, and a new start
-// finds a state some key wait showed. `error_boxes` counts the runs that showed the box.
-CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes);
+// finds a state some key wait showed. `error_boxes` counts the runs that reported the failure
+// (the error box, or a message box of the action's own).
+CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, long every = 1);
 
 }  // namespace pk::test

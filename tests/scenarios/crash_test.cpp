@@ -258,15 +258,23 @@ const CrashAction kActions[] = {
      CrashAction::Program::kConverter},
 };
 
+// Under the sanitizers every point is tried as well, but only one in four: they look for
+// memory faults on the same paths, which the plain build goes through at every point.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kEvery = 4;
+#else
+constexpr long kEvery = 1;
+#endif
+
 class CrashPoints : public ::testing::TestWithParam<CrashAction> {};
 
 TEST_P(CrashPoints, NewStartFindsTheStateBeforeOrAfterTheAction) {
   const CrashAction& action = GetParam();
-  const CrashReport report = TryEveryCrashPoint(action);
+  const CrashReport report = TryEveryCrashPoint(action, kEvery);
   std::cout << "[ crash    ] " << action.name << ": " << report.action_points
             << " crash points in the action (" << report.points << " with the start-up), "
             << report.mixed << " mixed, " << report.unloadable << " unloadable\n";
-  EXPECT_GT(report.action_points, 10);
+  EXPECT_GT(report.action_points, 10 / kEvery);
   EXPECT_GE(report.states, 2u) << "the action changed no file";
   EXPECT_EQ(report.mixed, 0);
   EXPECT_EQ(report.unloadable, 0);
@@ -323,9 +331,9 @@ TEST(PendingEntries, KillInTheFormAfterAPostKeepsItsEntryInTheIndex) {
 TEST_P(CrashPoints, FailingCallLeavesTheStateBeforeOrAfterTheAction) {
   const CrashAction& action = GetParam();
   long error_boxes = 0;
-  const CrashReport report = TryEveryFailingCall(action, error_boxes);
+  const CrashReport report = TryEveryFailingCall(action, error_boxes, kEvery);
   std::cout << "[ failing  ] " << action.name << ": " << report.action_points
-            << " calls failed in turn, " << error_boxes << " error boxes, " << report.mixed
+            << " calls failed in turn, " << error_boxes << " reported, " << report.mixed
             << " mixed, " << report.unloadable << " unloadable\n";
   if (action.program == CrashAction::Program::kBudget) {
     EXPECT_GT(error_boxes, 0);
