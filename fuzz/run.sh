@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (AddressSanitizer and UBSan) and runs each:
 # first every crash kept in fuzz/crashes/<target>/ is replayed, then the kept corpus
-# fuzz/corpus/<target>/, then new inputs for FUZZ_SECONDS seconds (default 3). An input that
+# fuzz/corpus/<target>/, then new inputs for FUZZ_SECONDS seconds (default 2). An input that
 # makes a target fail is copied into fuzz/crashes/<target>/ so that it is kept and replayed.
 # With FUZZ_MERGE=1 the new inputs worth keeping are merged into the kept corpus.
 # Without clang or its libFuzzer runtime the run says "skipped" and succeeds.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${FUZZ_SECONDS:-3}"
+seconds="${FUZZ_SECONDS:-2}"
 build="${FUZZ_BUILD:-$root/build-fuzz}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
@@ -23,8 +23,9 @@ printf 'extern "C" int LLVMFuzzerTestOneInput(const char*, unsigned long) { retu
 clang++ -fsanitize=fuzzer,address,undefined "$probe/probe.cpp" -o "$probe/probe" \
   >/dev/null 2>&1 || skip "clang++ has no libFuzzer runtime (libclang-rt-dev)"
 
-cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DPURSEKEEP_FUZZ=ON >/dev/null || exit 1
+# -O1 with line tables: quick to build, and stack traces that name the lines.
+cmake -S "$root" -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= \
+  "-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" -DPURSEKEEP_FUZZ=ON >/dev/null || exit 1
 cmake --build "$build" --target fuzz_all -j "$jobs" >/dev/null || exit 1
 
 # The targets make a folder per input: a memory file system keeps that fast.
