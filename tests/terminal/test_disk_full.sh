@@ -63,7 +63,19 @@ chmod -R a+rX "$template"
 
 skipped=0
 mounted=""
-cleanup_mount() { [[ -n $mounted ]] && umount "$mounted" 2>/dev/null; mounted=""; }
+# The programs of the last case may still be on their way out: try again, then let go lazily.
+cleanup_mount() {
+  [[ -n $mounted ]] || return 0
+  local tries=20
+  until umount "$mounted" 2>/dev/null; do
+    if ((--tries == 0)); then
+      umount -l "$mounted" 2>/dev/null
+      break
+    fi
+    sleep 0.1
+  done
+  mounted=""
+}
 trap 'tt_stop; cleanup_mount; tt_cleanup' EXIT
 
 # ---- disk full --------------------------------------------------------------------------
