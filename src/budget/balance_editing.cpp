@@ -34,12 +34,6 @@ PopupGeometry BalancePopupGeometry(const State& state) {
   return geometry;
 }
 
-void ToggleAccountPage(Program& program) {
-  State& s = program.state;
-  s.AccountPage = (s.AccountPage == 1 && s.AccountCount > kPageLines) ? s.AccountCount - 19 : 1;
-  RefreshBalanceLines(program);
-}
-
 void EditBalances(Program& program) {
   State& s = program.state;
   const PopupGeometry popup = BalancePopupGeometry(s);

@@ -14,10 +14,6 @@ struct PopupGeometry {
 };
 PopupGeometry BalancePopupGeometry(const State& state);
 
-// F2: the account page goes from 1 to AccountCount - 19 when there are more than 20 accounts,
-// otherwise back to 1; the account lines are redrawn.
-void ToggleAccountPage(Program& program);
-
 // "Edit Account Balances": each line of the shown page, and the Expendable line, is edited in
 // turn; Enter or Esc ends. Balances are stored unrounded; "EX" accounts always get 0.
 void EditBalances(Program& program);

@@ -87,4 +87,10 @@ void RefreshBalanceLines(Program& program) {
   PrintExpendableLine(program, g);
 }
 
+void ToggleAccountPage(Program& program) {
+  State& s = program.state;
+  s.AccountPage = (s.AccountPage == 1 && s.AccountCount > 20) ? s.AccountCount - 19 : 1;
+  RefreshBalanceLines(program);
+}
+
 }  // namespace pk

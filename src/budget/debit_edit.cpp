@@ -175,8 +175,7 @@ void DebitEdit::EditForm() {
                                        kMode[static_cast<size_t>(field)]);
     if (!k.extended && k.code == key::kEsc) return;
     if (k.extended && k.code == key::kF2) {
-      s_.AccountPage = s_.AccountPage == 1 && s_.AccountCount > 20 ? s_.AccountCount - 19 : 1;
-      RefreshBalanceLines(program_);
+      ToggleAccountPage(program_);
       continue;
     }
     if (!CheckField(field)) {

@@ -200,8 +200,7 @@ void DebitForm::Run() {
       return;
     }
     if (k.extended && k.code == key::kF2) {
-      s_.AccountPage = s_.AccountPage == 1 && s_.AccountCount > 20 ? s_.AccountCount - 19 : 1;
-      RefreshBalanceLines(program_);
+      ToggleAccountPage(program_);
       continue;
     }
     if (!CheckField(field_, k)) {
