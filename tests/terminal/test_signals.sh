@@ -142,19 +142,22 @@ for state in menu posted exit_question transfer_pending; do
 done
 echo "signals tried: $tried (4 states x HUP, TERM, INT)"
 
-# The terminal goes away while SIGHUP is ignored: the program sees the end of its input.
+# The terminal goes away while SIGHUP is ignored: the program sees the end of its input. (A
+# sanitized build skips its leak check at exit here: LeakSanitizer's stopping of the process
+# can spin for seconds on a loaded machine once the terminal is gone, after the program is
+# done.)
 work="$root/gone"
 cp -a "$template" "$work"
-tt_start "$work" PURSEKEEP_DRIVE_A="$root/drive-a" PURSEKEEP_PRINTER="$root/out.prn" -- \
+tt_start "$work" PURSEKEEP_DRIVE_A="$root/drive-a" PURSEKEEP_PRINTER="$root/out.prn" \
+  ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0 -- \
   sh -c 'trap "" HUP; exec "$@"' sh "${launcher[@]}" "$program"
 tt_wait_for "Exit Program"
 pid=$(program_pid)
 [[ -n $pid ]] || tt_fail "dead terminal: no program process found"
 sent=$(now_ms)
 tt_stop
-# It notices at its next key wait, at once; the bound is looser than the signals' only so that
-# a loaded machine running a sanitized build does not fail the test.
-tt_poll 5 gone || { kill -KILL "$pid" 2>/dev/null; tt_fail "dead terminal: the program still runs after 5 seconds"; }
+# It notices at its next key wait, at once.
+tt_poll 2 gone || { kill -KILL "$pid" 2>/dev/null; tt_fail "dead terminal: the program still runs after 2 seconds"; }
 echo "dead terminal: the program ended in $(($(now_ms) - sent)) ms"
 
 # A second copy on the same folder is turned away before it touches a file.
