@@ -47,10 +47,8 @@ void ReportsMenu(Program& program) {
     if (chosen == 0) return;
     menu.DrawItem(current, false);
     if (chosen == kReturnItem) return;
-    if (chosen == kMonthlyItem)
-      MonthlyBudgetReport(program);
-    else
-      AccountReport(program);
+    if (chosen == kMonthlyItem) MonthlyBudgetReport(program);
+    if (chosen == kAccountItem) AccountReport(program);
     current = kReturnItem;
     menu.DrawItem(current, true);
   }
