@@ -1,7 +1,7 @@
 // $account.bal: LoadBalances, and what SaveBalances writes back (every account named, so that
 // every balance is kept).
 #include "basic/text.h"
-#include "budget/balances_file.h"
+#include "budget/files/balances_file.h"
 #include "fuzz_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

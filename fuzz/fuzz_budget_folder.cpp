@@ -2,7 +2,7 @@
 // pending entries, pursekep.pnd (parts split at "\n@@\n", an empty eighth part: no note); the
 // program starts on them, lists the debits, prints the monthly report and leaves. Whatever the
 // files hold, it ends through its own screens, never by a fault.
-#include "budget/shell.h"
+#include "budget/shell/shell.h"
 #include "fuzz_support.h"
 
 namespace {

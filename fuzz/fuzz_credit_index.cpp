@@ -1,6 +1,6 @@
 // credits.idx: LoadCreditIndex against a credits.dat of 40 records, and what the sort and
 // SaveCreditIndex write back.
-#include "budget/month_index.h"
+#include "budget/files/month_index.h"
 #include "fuzz_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

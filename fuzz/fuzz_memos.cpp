@@ -1,5 +1,5 @@
 // $account.inf: LoadMemos, and what WriteMemos writes back.
-#include "budget/memos_file.h"
+#include "budget/files/memos_file.h"
 #include "fuzz_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

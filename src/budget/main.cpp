@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "basic/error.h"
-#include "budget/program.h"
-#include "budget/shell.h"
+#include "budget/shell/program.h"
+#include "budget/shell/shell.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/screen.h"

@@ -1,0 +1,208 @@
+// "Accounts Balances": the balances pop-up at the left and a menu of five actions at the right.
+// The screen is a small transaction: a transfer, typed balances and a month beginning change
+// the balances in memory only; "Save Changes & Exit" writes them, "Cancel Changes & Exit" (and
+// Esc) puts every balance back as it was when the screen opened.
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "basic/text.h"
+#include "budget/balances/balance_editing.h"
+#include "budget/balances/month_begin.h"
+#include "budget/balances/transfer_form.h"
+#include "budget/entry/balance_popup.h"
+#include "budget/entry/posting.h"
+#include "budget/files/balances_file.h"
+#include "budget/files/month_index.h"
+#include "budget/shell/common_screens.h"
+#include "budget/shell/screens.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::array<std::string_view, 5> kItems = {"Transfer Monies", "Edit Account Balances",
+                                                    "Begin New Month", "Cancel Changes & Exit",
+                                                    "Save Changes & Exit"};
+constexpr std::string_view kLetters = "tebcs";  // lower case only, in item order
+constexpr int kTransferItem = 1, kEditItem = 2, kBeginItem = 3, kCancelItem = 4, kSaveItem = 5;
+constexpr int kTop = 9, kLeft = 44, kItemColumn = 46;
+constexpr int kItemWidth = 21;  // the longest item
+
+void ShowBalancesFooter(Program& program) {
+  if (program.state.AccountCount > 17)
+    ShowRightFooter(program, std::string_view{}, 1);
+  else
+    ShowFooter(program, std::string_view{});
+}
+
+class BalancesMenu {
+ public:
+  explicit BalancesMenu(Program& program)
+      : program_(program),
+        state_(program.state),
+        balance_copy_(program.state.Balance),
+        expendable_copy_(program.state.ExpendableBalance) {
+    state_.AccountPage = 1;
+  }
+
+  void Run() {
+    ScreenKeeper whole_screen(program_.screen);
+    Draw();
+    DrawItem(current_, true);
+    for (;;) {
+      program_.screen.Locate(1, 1);
+      const int code = program_.console.GetKey().code;
+      if (code == key::kDown || code == key::kUp) {
+        DrawItem(current_, false);
+        current_ = code == key::kDown ? current_ % kSaveItem + 1
+                                      : (current_ == 1 ? kSaveItem : current_ - 1);
+        DrawItem(current_, true);
+      } else if (code == key::kF2) {
+        ToggleAccountPage(program_);
+      } else if (const int item = ChosenItem(code); item != 0) {
+        if (CarryOut(item)) return;
+      }
+    }
+  }
+
+ private:
+  int ChosenItem(int code) const {
+    if (code == key::kEnter) return current_;
+    if (code == key::kEsc) return kCancelItem;
+    if (code <= 0 || code >= 256) return 0;
+    const auto letter = kLetters.find(static_cast<char>(code));
+    return letter == std::string_view::npos ? 0 : static_cast<int>(letter) + 1;
+  }
+
+  void Draw() {
+    const State& s = state_;
+    Screen& screen = program_.screen;
+    const int bottom = kTop + static_cast<int>(kItems.size()) + 1;
+    const int right = kLeft + kItemWidth + 7;
+    screen.Frame(kTop, kLeft, bottom, right, s.BoxAttr[3]);
+    screen.BlankRect(kTop + 1, kLeft + 1, bottom - 1, right - 1, s.BoxAttr[3]);
+    for (int i = 1; i <= static_cast<int>(kItems.size()); ++i) DrawItem(i, false);
+    if (s.DisplayMode == 0) {
+      screen.Color(s.ColorA[1], s.ColorA[1]);
+      for (int row = kTop + 1; row <= bottom + 1; ++row) screen.PrintAt(row, kLeft - 2, "  ");
+      screen.PrintAt(bottom + 1, kLeft, std::string(right - kLeft - 1, ' '));
+    }
+  }
+
+  void DrawItem(int i, bool highlighted) {
+    const State& s = state_;
+    if (highlighted)
+      program_.screen.Color(s.ColorC[1], s.ColorA[5]);
+    else
+      program_.screen.Color(s.ColorA[1], s.ColorB[1]);
+    program_.screen.PrintAt(kTop + i, kItemColumn,
+                            "  " + FitField(kItems[i - 1], kItemWidth) + "  ");
+  }
+
+  // Carries out an item; true when the menu is left.
+  bool CarryOut(int item) {
+    DrawItem(current_, false);
+    switch (item) {
+      case kTransferItem:
+        TransferForm(program_, transfer_);
+        current_ = kSaveItem;
+        break;
+      case kEditItem:
+        EditWithSeparator();
+        current_ = kSaveItem;
+        break;
+      case kBeginItem:
+        if (pending_month_ == 0) {
+          BeginNewMonth(program_, pending_month_);
+          program_.screen.Color(state_.ColorB[5], state_.ColorA[5]);
+          RefreshBalanceLines(program_);
+          current_ = kSaveItem;
+        }
+        break;
+      case kCancelItem:
+        Cancel();
+        return true;
+      case kSaveItem:
+        Save();
+        return true;
+    }
+    ShowBalancesFooter(program_);
+    DrawItem(current_, true);
+    return false;
+  }
+
+  // While balances are typed F2 moves to the next line rather than paging, so the separator
+  // loses its "<F2> for more" meanwhile.
+  void EditWithSeparator() {
+    const bool two_pages = state_.AccountCount > 20;
+    const int separator_row = BalancePopupGeometry(state_).top + 21;
+    if (two_pages) {
+      program_.screen.Color(state_.ColorB[5], state_.ColorA[5]);
+      program_.screen.PrintAt(separator_row, 5, std::string(28, '-'));
+    }
+    EditBalances(program_);
+    if (two_pages) {
+      program_.screen.Color(state_.ColorB[5], state_.ColorA[5]);
+      program_.screen.PrintAt(separator_row, 5,
+                              std::string(7, '-') + "<F2> for more" + std::string(8, '-'));
+    }
+  }
+
+  void Cancel() {
+    state_.Balance = balance_copy_;
+    state_.ExpendableBalance = expendable_copy_;
+    transfer_ = PendingTransfer{};
+    pending_month_ = 0;
+  }
+
+  // A transfer or a month whose record cannot be posted (the user has been told why) is taken
+  // back, so that no balance moves without its record and no month is begun without its marker.
+  void Save() {
+    ShowSavingNotice(program_);
+    // The records, the index and the balances are saved together or not at all.
+    FileAction action(program_.files);
+    if (transfer_.flag == 1) {
+      if (PostDebit(program_, transfer_.record, transfer_.receiving)) {
+        SortDebitIndex(state_);
+        SaveDebitIndex(program_);
+      } else {
+        UndoTransfer(state_, transfer_);
+      }
+    }
+    if (pending_month_ != 0) {
+      ShowSavingNotice(program_);
+      if (WritePreviousMonthNotations(program_, pending_month_)) {
+        SortDebitIndex(state_);
+        SaveDebitIndex(program_);
+        state_.CurrentMonth = static_cast<int16_t>(pending_month_);
+      } else {
+        ApportionMonthFunds(state_, -1);
+      }
+    }
+    SaveBalances(program_);
+  }
+
+  Program& program_;
+  State& state_;
+  const std::array<float, kAccountSlots + 1> balance_copy_;
+  const float expendable_copy_;
+  PendingTransfer transfer_;
+  int pending_month_ = 0;
+  int current_ = 1;
+};
+
+}  // namespace
+
+void AccountBalances(Program& program) {
+  State& s = program.state;
+  ShowBalancesFooter(program);
+  const PopupGeometry popup = BalancePopupGeometry(s);
+  ScreenKeeper popup_area(program.screen, popup.top, 1, popup.top + popup.lines + 3, 34);
+  s.AccountPage = 1;
+  ShowBalancePopup(program, 0);
+  BalancesMenu(program).Run();
+}
+
+}  // namespace pk

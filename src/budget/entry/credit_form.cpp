@@ -1,0 +1,185 @@
+// The "Enter Deposits and Credits" form.
+#include <array>
+#include <string>
+
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/entry/entry_fields.h"
+#include "budget/entry/income_list.h"
+#include "budget/entry/index_guard.h"
+#include "budget/entry/posting.h"
+#include "budget/files/memos_file.h"
+#include "budget/shell/common_screens.h"
+#include "budget/shell/screens.h"
+
+namespace pk {
+
+namespace {
+
+enum Field { kDate = 1, kFrom, kItem, kAmount, kIncome };
+constexpr int kFieldCount = 5;
+constexpr int kFieldCol = 49;
+constexpr int kLabelCol = 37;
+constexpr std::array<int, kFieldCount + 1> kWidth = {0, 5, 25, 18, 8, 1};
+constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 135, 131};
+constexpr std::array<const char*, kFieldCount + 1> kLabel = {
+    "", "      Date", "      From", "      Item", "    Amount", " Income No."};
+
+int RowOf(int field) {
+  return 5 + 2 * field;
+}
+
+class CreditForm {
+ public:
+  explicit CreditForm(Program& program) : program_(program), s_(program.state) {}
+  void Run();
+
+ private:
+  std::string& Text(int field) { return texts_[static_cast<size_t>(field)]; }
+  void DrawForm();
+  void StartEntry();
+  bool CheckField(int field);
+  bool CheckIncome();
+  int IncomeNumber() { return RoundToInt(NumericValue(Text(kIncome))); }
+  void Memorize();
+  void Save();
+
+  Program& program_;
+  State& s_;
+  std::array<std::string, kFieldCount + 1> texts_{};
+  std::string receiving_;
+  int field_ = kDate;
+};
+
+void CreditForm::DrawForm() {
+  Screen& screen = program_.screen;
+  ShowTitle(program_, " Enter Deposits and Credits ");
+  ShowFooter(program_, " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
+  screen.Frame(6, 35, 16, 75, s_.BoxAttr[7]);
+  screen.BlankRect(7, 36, 15, 74, s_.BoxAttr[7]);
+  ShowIncomeList(program_, 1);
+  screen.Color(s_.ColorC[1], s_.ColorA[4]);
+  for (int f = kDate; f <= kIncome; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+}
+
+void CreditForm::StartEntry() {
+  receiving_ = "00";
+  for (int f = kDate; f <= kIncome; ++f) {
+    Text(f) = std::string(static_cast<size_t>(kWidth[f]), ' ');
+    PrintField(program_, RowOf(f), kFieldCol, Text(f));
+  }
+  field_ = kDate;
+}
+
+bool CreditForm::CheckIncome() {
+  const std::string& income = Text(kIncome);
+  int n = IncomeNumber();
+  if (!IsBlank(income) && n == 0) n = 99;
+  if (n > s_.IncomeCount || s_.IncomeName[static_cast<size_t>(n)] == "<Deleted> ") {
+    ShowInvalidEntry(program_);
+    return false;
+  }
+  // A blank income number completes from the memory-only slot 0.
+  const auto slot = static_cast<size_t>(n);
+  if (IsBlank(Text(kFrom))) {
+    RecallText(Text(kFrom), s_.MemoFrom[slot]);
+    PrintField(program_, RowOf(kFrom), kFieldCol, Text(kFrom));
+  }
+  if (IsBlank(Text(kItem))) {
+    RecallText(Text(kItem), s_.MemoCreditItem[slot]);
+    PrintField(program_, RowOf(kItem), kFieldCol, Text(kItem));
+  }
+  RecallAmount(program_, Text(kAmount), s_.MemoCreditAmount[slot], RowOf(kAmount), kFieldCol);
+  return true;
+}
+
+bool CreditForm::CheckField(int field) {
+  const int row = RowOf(field);
+  switch (field) {
+    case kDate:
+      return CheckDateField(program_, Text(kDate), row, kFieldCol);
+    case kAmount:
+      return CheckAmountField(program_, Text(kAmount), row, kFieldCol);
+    case kIncome:
+      return CheckIncome();
+    default:
+      return true;  // from and item take any text
+  }
+}
+
+// F6 on the income field: the entry becomes the memorized entry of its income; a blank income
+// number memorizes into slot 0, which lives in memory only.
+void CreditForm::Memorize() {
+  const int n = IncomeNumber();
+  if (n < 0 || n > kIncomeSlots) return;
+  const auto slot = static_cast<size_t>(n);
+  s_.MemoFrom[slot] = Text(kFrom);
+  s_.MemoCreditItem[slot] = Text(kItem);
+  s_.MemoCreditAmount[slot] = static_cast<float>(NumericValue(Text(kAmount)));
+  SaveMemos(program_);
+}
+
+// F10: a deposit with an amount and a configured income is posted; the form then starts a new
+// entry whether the post was taken or refused (missing file, full index).
+void CreditForm::Save() {
+  const int n = IncomeNumber();
+  if (NumericValue(Text(kAmount)) < 0.01 || n < 1 || n > s_.IncomeCount) return;
+  CreditFields fields{Text(kDate), Text(kFrom), Text(kItem), Text(kAmount), Text(kIncome)};
+  PostCredit(program_, fields, receiving_);
+  StartEntry();
+}
+
+void CreditForm::Run() {
+  Screen& screen = program_.screen;
+  const SavedRect saved = screen.Save(1, 1, 24, 80);
+  // Entries posted here reach credits.idx (and debits.idx) even when the form is unwound by
+  // an exception; the main menu saves the credit index after a normal return.
+  const IndexSaveGuard index_guard(program_);
+  DrawForm();
+  StartEntry();
+  for (;;) {
+    if (field_ > kIncome) field_ = kIncome;
+    const Key k =
+        program_.editor.Edit(Text(field_), RowOf(field_), kFieldCol, s_.BoxAttr[6], kMode[field_]);
+    if (!k.extended && k.code == key::kEsc) {
+      screen.Restore(saved);
+      return;
+    }
+    if (!CheckField(field_)) {
+      Text(field_) = std::string(static_cast<size_t>(kWidth[field_]), ' ');
+      SetFieldColours(program_);
+      continue;
+    }
+    if (!k.extended) {
+      ++field_;
+      continue;
+    }
+    switch (k.code) {
+      case key::kDown:
+        ++field_;
+        break;
+      case key::kUp:
+        if (field_ > kDate) --field_;
+        break;
+      case key::kF9:
+        field_ = kIncome;
+        break;
+      case key::kF6:
+        if (field_ == kIncome) Memorize();
+        break;
+      case key::kF10:
+        Save();
+        break;
+      default:
+        break;  // F2, F8 and the other extended keys do nothing here
+    }
+  }
+}
+
+}  // namespace
+
+void EnterCredits(Program& program) {
+  CreditForm(program).Run();
+}
+
+}  // namespace pk

@@ -1,0 +1,244 @@
+// The "Enter Checks and Debits" form.
+#include <array>
+#include <string>
+
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/entry/balance_popup.h"
+#include "budget/entry/entry_fields.h"
+#include "budget/entry/index_guard.h"
+#include "budget/entry/posting.h"
+#include "budget/files/memos_file.h"
+#include "budget/shell/common_screens.h"
+#include "budget/shell/screens.h"
+
+namespace pk {
+
+namespace {
+
+enum Field { kId = 1, kDate, kPayee, kItem, kAmount, kAccount };
+constexpr int kFieldCount = 6;
+constexpr int kFieldCol = 51;
+constexpr int kLabelCol = 39;
+constexpr std::array<int, kFieldCount + 1> kWidth = {0, 4, 5, 25, 18, 8, 2};
+constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 130, 135, 131};
+constexpr std::array<const char*, kFieldCount + 1> kLabel = {
+    "", "     ID No.", "      Date", "     Payee", "      Item", "    Amount", "Account No."};
+
+int RowOf(int field) {
+  return 5 + 2 * field;
+}
+
+class DebitForm {
+ public:
+  explicit DebitForm(Program& program) : program_(program), s_(program.state) {}
+  void Run();
+
+ private:
+  std::string& Text(int field) { return texts_[static_cast<size_t>(field)]; }
+  void DrawForm();
+  void StartEntry();
+  bool CheckField(int field, Key k);
+  bool CheckId(bool numbered);
+  bool CheckAccount();
+  void Memorize();
+  void Save();
+
+  Program& program_;
+  State& s_;
+  std::array<std::string, kFieldCount + 1> texts_{};
+  std::string last_id_;  // the ID No. that last passed its check; the base of F8 numbering
+  int field_ = kId;
+};
+
+void DebitForm::DrawForm() {
+  Screen& screen = program_.screen;
+  if (s_.AccountCount < 17) {
+    ShowTitle(program_, " Enter Checks and Debits ");
+  } else {
+    ShowRightTitle(program_, " Enter Checks and Debits ");
+  }
+  if (s_.AccountCount < 18) {
+    ShowFooter(program_, " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
+  } else {
+    ShowRightFooter(program_, " <F10> = Save Entry    <ESC> = Exit ", 1);
+  }
+  screen.Frame(6, 37, 18, 77, s_.BoxAttr[7]);
+  screen.BlankRect(7, 38, 17, 76, s_.BoxAttr[7]);
+  s_.AccountPage = 1;
+  ShowBalancePopup(program_, 0);
+  screen.Color(s_.ColorC[1], s_.ColorA[4]);
+  for (int f = kId; f <= kAccount; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+}
+
+void DebitForm::StartEntry() {
+  RefreshBalanceLines(program_);
+  for (int f = kId; f <= kAccount; ++f) {
+    Text(f) = std::string(static_cast<size_t>(kWidth[f]), ' ');
+    PrintField(program_, RowOf(f), kFieldCol, Text(f));
+  }
+  field_ = kId;
+}
+
+// F8 numbers the entry after the last ID; "...." when there is no number to follow.
+bool DebitForm::CheckId(bool numbered) {
+  std::string& id = Text(kId);
+  if (numbered) {
+    const double last = NumericValue(last_id_);
+    if (last > 0) {
+      const std::string next = PlainText(static_cast<float>(last + 1));
+      id = next.size() > 4 ? next.substr(next.size() - 4) : next;
+    } else {
+      id = "....";
+    }
+  } else if (IsBlank(id)) {
+    id = "....";
+  }
+  id = FitField(TrimLeft(id), 4);
+  if (id.find('\t') != std::string::npos) id = "....";
+  const char first = id[0];
+  if (first == '*' || first == 'X' || first == '+' || first == '-') {
+    ShowInvalidEntry(program_);
+    return false;
+  }
+  PrintField(program_, RowOf(kId), kFieldCol, id);
+  last_id_ = id;
+  return true;
+}
+
+bool DebitForm::CheckAccount() {
+  std::string& account = Text(kAccount);
+  const bool blank = IsBlank(account);
+  int n = RoundToInt(NumericValue(account));
+  if (!blank && n == 0) n = 99;
+  if ((n > s_.AccountCount && n != 40) || s_.AccountName[static_cast<size_t>(n)] == "<Deleted> ") {
+    ShowInvalidEntry(program_);
+    return false;
+  }
+  if (blank) {
+    if (IsBlank(Text(kAmount))) {
+      ShowInvalidEntry(program_);
+      return false;
+    }
+    account = "40";
+    PrintField(program_, RowOf(kAccount), kFieldCol, account);
+  }
+
+  if (IsBlank(Text(kDate))) {
+    Text(kDate) = s_.WorkingDate;
+    PrintField(program_, RowOf(kDate), kFieldCol, Text(kDate));
+  }
+  // Accounts 1 to 39 have a memorized entry, and a blank account number the memory-only slot
+  // 0; the Expendable account 40 has none, so its fields are completed as from an empty slot.
+  std::string no_payee, no_item;
+  const bool has_slot = n < static_cast<int>(s_.MemoPayee.size());
+  std::string& payee = has_slot ? s_.MemoPayee[static_cast<size_t>(n)] : no_payee;
+  std::string& item = has_slot ? s_.MemoItem[static_cast<size_t>(n)] : no_item;
+  const float amount = has_slot ? s_.MemoAmount[static_cast<size_t>(n)] : 0.0f;
+  if (IsBlank(Text(kPayee))) {
+    RecallText(Text(kPayee), payee);
+    PrintField(program_, RowOf(kPayee), kFieldCol, Text(kPayee));
+  }
+  if (IsBlank(Text(kItem))) {
+    RecallText(Text(kItem), item);
+    PrintField(program_, RowOf(kItem), kFieldCol, Text(kItem));
+  }
+  RecallAmount(program_, Text(kAmount), amount, RowOf(kAmount), kFieldCol);
+  return true;
+}
+
+bool DebitForm::CheckField(int field, Key k) {
+  const int row = RowOf(field);
+  switch (field) {
+    case kId:
+      return CheckId(k.extended && k.code == key::kF8);
+    case kDate:
+      return CheckDateField(program_, Text(kDate), row, kFieldCol);
+    case kAmount:
+      return CheckAmountField(program_, Text(kAmount), row, kFieldCol);
+    case kAccount:
+      return CheckAccount();
+    default:
+      return true;  // payee and item take any text
+  }
+}
+
+// F6 on the account field: the entry becomes the memorized entry of its account (1 to 39).
+void DebitForm::Memorize() {
+  const int n = RoundToInt(NumericValue(Text(kAccount)));
+  if (n < 1 || n >= static_cast<int>(s_.MemoPayee.size())) return;
+  s_.MemoPayee[static_cast<size_t>(n)] = Text(kPayee);
+  s_.MemoItem[static_cast<size_t>(n)] = Text(kItem);
+  s_.MemoAmount[static_cast<size_t>(n)] = static_cast<float>(NumericValue(Text(kAmount)));
+  SaveMemos(program_);
+}
+
+// F10: an entry with an amount is posted; the form then starts a new entry whether the post
+// was taken or refused (missing file, full index).
+void DebitForm::Save() {
+  if (NumericValue(Text(kAmount)) < 0.01) return;
+  DebitFields fields{Text(kId),   Text(kDate),   Text(kPayee),
+                     Text(kItem), Text(kAmount), Text(kAccount)};
+  PostDebit(program_, fields, "00");
+  StartEntry();
+}
+
+void DebitForm::Run() {
+  Screen& screen = program_.screen;
+  const SavedRect saved = screen.Save(1, 1, 24, 80);
+  // Entries posted here reach debits.idx even when the form is unwound by an exception;
+  // the main menu saves the index after a normal return.
+  const IndexSaveGuard index_guard(program_);
+  DrawForm();
+  StartEntry();
+  for (;;) {
+    if (field_ > kAccount) field_ = kAccount;
+    const Key k =
+        program_.editor.Edit(Text(field_), RowOf(field_), kFieldCol, s_.BoxAttr[6], kMode[field_]);
+    if (!k.extended && k.code == key::kEsc) {
+      screen.Restore(saved);
+      return;
+    }
+    if (k.extended && k.code == key::kF2) {
+      ToggleAccountPage(program_);
+      continue;
+    }
+    if (!CheckField(field_, k)) {
+      Text(field_) = std::string(static_cast<size_t>(kWidth[field_]), ' ');
+      SetFieldColours(program_);
+      continue;
+    }
+    if (!k.extended) {
+      ++field_;
+      continue;
+    }
+    switch (k.code) {
+      case key::kDown:
+      case key::kF8:
+        ++field_;
+        break;
+      case key::kUp:
+        if (field_ > kId) --field_;
+        break;
+      case key::kF9:
+        field_ = kAccount;
+        break;
+      case key::kF6:
+        if (field_ == kAccount) Memorize();
+        break;
+      case key::kF10:
+        Save();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace
+
+void EnterDebits(Program& program) {
+  DebitForm(program).Run();
+}
+
+}  // namespace pk

@@ -1,0 +1,341 @@
+#include "budget/lists/credit_edit.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "basic/amount_format.h"
+#include "basic/dates.h"
+#include "basic/error.h"
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/entry/entry_fields.h"
+#include "budget/entry/income_list.h"
+#include "budget/files/balances_file.h"
+#include "budget/files/file_names.h"
+#include "budget/files/month_index.h"
+#include "budget/files/transaction_record.h"
+#include "budget/lists/entry_choice.h"
+#include "budget/shell/common_screens.h"
+
+namespace pk {
+
+namespace {
+
+enum Field { kDate = 1, kFrom, kItem, kAmount, kIncome };
+constexpr int kFieldCount = 5;
+constexpr int kFieldCol = 44;
+constexpr int kLabelCol = 32;
+constexpr std::array<size_t, kFieldCount + 1> kWidth = {0, 5, 25, 18, 8, 1};
+constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 135, 131};
+constexpr std::array<const char*, kFieldCount + 1> kLabel = {
+    "", "      Date", "     Payee", "      Item", "    Amount", " Income No."};
+// Record numbers are kept in 16-bit index entries.
+constexpr int32_t kMaxRecords = 32767;
+
+int RowOf(int field) {
+  return 6 + 2 * field;
+}
+
+int CheckedIncome(int income) {
+  if (income < 1 || income > kIncomeSlots)
+    throw BasicError(err::kSubscriptOutOfRange, "income number");
+  return income;
+}
+
+// The Expendable balance after a deposit of `amount` on `income` is taken back (sign -1) or
+// made (sign +1): an unscheduled income moves its whole amount, a scheduled one its
+// difference from the budgeted amount.
+float Deposit(const State& s, float balance, float amount, int income, int sign) {
+  const size_t i = static_cast<size_t>(CheckedIncome(income));
+  const double moved =
+      s.IncomeType[i] == "IX" ? double{amount} : double{amount} - s.IncomeAmount[i];
+  return ToSingle(double{balance} + sign * moved);
+}
+
+class CreditEdit {
+ public:
+  CreditEdit(Program& program, ListPage& page, RecordFile& credits)
+      : program_(program), s_(program.state), page_(page), credits_(credits) {}
+  void Run();
+
+ private:
+  std::string& Text(int field) { return fields_[static_cast<size_t>(field)]; }
+  const PageRow& Chosen() const { return page_.rows[static_cast<size_t>(row_ - kFirstListRow)]; }
+  bool Protected();
+  void Remove();
+  void EditForm();
+  void DrawForm();
+  bool CheckField(int field);
+  bool CheckDate();
+  bool CheckAmount();
+  bool CheckIncome();
+  void Save(bool removal);
+  void AppendNotation(float change, const std::string& date_text);
+
+  Program& program_;
+  State& s_;
+  ListPage& page_;
+  RecordFile& credits_;
+  int last_row_ = 0;
+  int row_ = 0;
+  std::array<std::string, kFieldCount + 1> fields_{};
+  float old_amount_ = 0;
+  int old_income_ = 0;
+  float opened_balance_ = 0;  // ExpendableBalance when the screen opened
+};
+
+void CreditEdit::Run() {
+  opened_balance_ = s_.ExpendableBalance;
+  last_row_ = LastUsedRow(s_.CreditCount);
+  ShowTitle(program_, " Choose Credit Entry to Edit ");
+  ShowFooter(program_, std::string(" Select Line with ") + char{24} + char{25} +
+                           " and Press: <ENTER> to Edit   <Del> to Remove ");
+  const EntryChoice choice = ChooseEntryLine(program_, page_, last_row_, false);
+  row_ = choice.row;
+  if (choice.action != EntryAction::kLeave && !Protected()) {
+    const PageRow& r = Chosen();
+    old_amount_ = ToSingle(NumericValue(r.amount));
+    old_income_ = RoundToInt(NumericValue(r.account));
+    if (choice.action == EntryAction::kRemove)
+      Remove();
+    else
+      EditForm();
+  }
+  LeaveEntryScreen(program_, row_, last_row_);
+}
+
+bool CreditEdit::Protected() {
+  const PageRow& r = Chosen();
+  const char first = r.id.empty() ? ' ' : r.id[0];
+  if (first == '*' || first == '\0') {
+    ShowMessage(program_, "This item cannot be edited!");
+    return true;
+  }
+  if (MonthOf(r.date) < s_.CurrentMonth) {
+    ShowMessage(program_, "This item can no longer be edited!");
+    return true;
+  }
+  return false;
+}
+
+void CreditEdit::Remove() {
+  const std::array<std::string, 4> lines = {"You have elected to remove this Credit.",
+                                            "It will be deleted and, if required,",
+                                            "the Expendable Acct. will be corrected.", ""};
+  if (!ConfirmRemoval(program_, row_, lines, 21)) return;
+  Save(true);
+}
+
+void CreditEdit::DrawForm() {
+  Screen& screen = program_.screen;
+  screen.Frame(7, 30, 17, 70, s_.BoxAttr[7]);
+  screen.BlankRect(8, 31, 16, 69, s_.BoxAttr[7]);
+  ShowIncomeList(program_, 1);
+  screen.Color(s_.ColorC[1], s_.ColorA[4]);
+  for (int f = kDate; f <= kIncome; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+  for (int f = kDate; f <= kIncome; ++f) {
+    const std::string shown =
+        f == kAmount ? FormatAmount("$####.##", NumericValue(Text(f))) : Text(f);
+    PrintField(program_, RowOf(f), kFieldCol, shown);
+  }
+  ShowTitle(program_, " Edit Credit Entry ");
+  ShowFooter(program_, "  <F10> = Save       <ESC> = Exit  ");
+}
+
+// F10 saves; Esc leaves without writing. The screen under the form comes back either way.
+void CreditEdit::EditForm() {
+  const PageRow& r = Chosen();
+  Text(kDate) = FitField(r.date, kWidth[kDate]);
+  Text(kFrom) = FitField(r.payee, kWidth[kFrom]);
+  Text(kItem) = FitField(r.item, kWidth[kItem]);
+  Text(kAmount) = FitField(r.amount, kWidth[kAmount]);
+  Text(kIncome) = FitField(r.account, kWidth[kIncome]);
+
+  ScreenKeeper keeper(program_.screen);
+  DrawForm();
+  int field = kDate;
+  for (;;) {
+    if (field > kIncome) field = kDate;
+    const Key k = program_.editor.Edit(Text(field), RowOf(field), kFieldCol, s_.BoxAttr[6],
+                                       kMode[static_cast<size_t>(field)]);
+    if (!k.extended && k.code == key::kEsc) return;
+    if (!CheckField(field)) {
+      SetFieldColours(program_);
+      continue;
+    }
+    if (!k.extended) {
+      ++field;
+      continue;
+    }
+    switch (k.code) {
+      case key::kF10:
+        Save(false);
+        return;
+      case key::kUp:
+        if (field > kDate) --field;
+        break;
+      case key::kDown:
+        ++field;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool CreditEdit::CheckField(int field) {
+  switch (field) {
+    case kDate:
+      return CheckDate();
+    case kAmount:
+      return CheckAmount();
+    case kIncome:
+      return CheckIncome();
+    default:
+      return true;  // from and item take any text
+  }
+}
+
+// A deposit may move to an earlier month but not to one not yet begun. A typed date does not
+// become the working date.
+bool CreditEdit::CheckDate() {
+  std::string& date = Text(kDate);
+  const auto refuse = [&] {
+    date = std::string(kWidth[kDate], ' ');
+    return false;
+  };
+  if (date.find('%') != std::string::npos) {
+    ShowInvalidEntry(program_);
+    return refuse();
+  }
+  if (IsBlank(date)) {
+    date = FitField(s_.WorkingDate, kWidth[kDate]);
+  } else {
+    const std::string normal = NormalizeDate(date);
+    if (IsBlank(normal)) {
+      ShowInvalidEntry(program_);
+      return refuse();
+    }
+    date = FitField(normal, kWidth[kDate]);
+  }
+  if (MonthOf(date) > s_.CurrentMonth) {
+    program_.console.Pause(1000);
+    ShowMessage(program_, "This month has not been begun!");
+    return refuse();
+  }
+  PrintField(program_, RowOf(kDate), kFieldCol, date);
+  return true;
+}
+
+bool CreditEdit::CheckAmount() {
+  std::string& amount = Text(kAmount);
+  if (amount.find('%') != std::string::npos) amount = "99999999";
+  const double value = NumericValue(amount);
+  if (value > 9999.99 || value < 0.01) {
+    ShowInvalidEntry(program_);
+    amount = std::string(8, ' ');
+    return false;
+  }
+  PrintField(program_, RowOf(kAmount), kFieldCol, FormatAmount("$####.##", value));
+  return true;
+}
+
+bool CreditEdit::CheckIncome() {
+  std::string& income = Text(kIncome);
+  const int n = RoundToInt(NumericValue(income));
+  if (n < 1 || n > s_.IncomeCount || n > kIncomeSlots ||
+      s_.IncomeName[static_cast<size_t>(n)] == "<Deleted> ") {
+    ShowInvalidEntry(program_);
+    income = " ";
+    return false;
+  }
+  return true;
+}
+
+// The "Credit Correction" notation of a net change of the Expendable balance, dated StartDate.
+void CreditEdit::AppendNotation(float change, const std::string& date_text) {
+  const bool raised = change > 0;
+  const TransactionRecord notation{
+      raised ? "99" : "00", "****",
+      s_.StartDate,         "Credit of " + date_text,
+      "Credit Correction",  PlainText(raised ? change : std::fabs(change)),
+      raised ? "+" : "40"};
+  RecordFile debits = program_.files.OpenRecords(kDebitsFile, kRecordLength);
+  const int32_t m = debits.Count();
+  debits.Write(m + 1, notation.Bytes());
+  debits.Close();
+  s_.DebitIndex[static_cast<size_t>(s_.DebitCount) + 1] = {
+      static_cast<int16_t>(DateKey(s_.StartDate)), static_cast<int16_t>(raised ? 4099 : 40),
+      static_cast<int16_t>(m + 1)};
+  ++s_.DebitCount;
+  SortDebitIndex(s_);
+  SaveDebitIndex(program_);
+}
+
+// Everything that can fail or be refused is worked out before the credit record is written,
+// so a damaged entry, or a notation that would not fit, changes nothing.
+void CreditEdit::Save(bool removal) {
+  const int e = ChosenEntry(s_.CreditCount, row_, last_row_, page_.last_entry);
+  const int32_t record = page_.records[static_cast<size_t>(row_ - kFirstListRow)];
+  if (record < 1 || record > credits_.Count())
+    throw BasicError(err::kSubscriptOutOfRange, "record number");
+  const std::string old_date = Chosen().date;
+  TransactionRecord written;
+  if (removal) {
+    written = {"99", "XXXX", "12/32 ", "", old_date, "D E L E ", ""};
+  } else {
+    written = {"99", "++++", Text(kDate), Text(kFrom), Text(kItem), Text(kAmount), Text(kIncome)};
+  }
+  const int new_income = removal ? 0 : RoundToInt(NumericValue(written.account));
+
+  float balance = Deposit(s_, s_.ExpendableBalance, old_amount_, old_income_, -1);
+  if (!removal)
+    balance = Deposit(s_, balance, ToSingle(NumericValue(written.amount)), new_income, 1);
+  balance = RoundToCents(balance);
+  // Both balances are whole cents, their single-precision difference seldom is: the change
+  // is noted in whole cents, or a cent would be written as the cut exponent form " 1.00002".
+  const float change = RoundToCents(double{balance} - opened_balance_);
+  if (change != 0) {
+    if (s_.DebitCount >= kDebitCapacity) {
+      ShowMessage(program_, "The month index is full!");
+      return;
+    }
+    if (program_.files.Exists(kDebitsFile) &&
+        program_.files.OpenRecords(kDebitsFile, kRecordLength).Count() >= kMaxRecords) {
+      ShowMessage(program_, "DEBITS.DAT file is full!");
+      return;
+    }
+  }
+
+  ShowSavingNotice(program_);
+  // The credit, its notation, the balances and both indexes change together or not at all.
+  FileAction action(program_.files);
+  credits_.Write(record, written.Bytes());
+  s_.ExpendableBalance = balance;
+  const std::string date_text = removal ? old_date : Text(kDate);
+  if (change < 0) {
+    AppendNotation(change, date_text);
+  } else if (change > 0) {
+    credits_.Close();
+    AppendNotation(change, date_text);
+    credits_ = program_.files.OpenRecords(kCreditsFile, kRecordLength);
+  }
+  SaveBalances(program_);
+
+  page_.last_entry = e;
+  IndexEntry& entry = s_.CreditIndex[static_cast<size_t>(e)];
+  entry.date_key = static_cast<int16_t>(DateKey(written.date));
+  entry.account_key = static_cast<int16_t>(new_income);
+  SortCreditIndex(s_);
+  if (removal) DropRemovedEntry(&s_.CreditIndex[1], s_.CreditCount, static_cast<int16_t>(record));
+  SaveCreditIndex(program_);
+}
+
+}  // namespace
+
+void EditCreditEntry(Program& program, ListPage& page, RecordFile& credits) {
+  CreditEdit(program, page, credits).Run();
+}
+
+}  // namespace pk

@@ -1,0 +1,345 @@
+#include "budget/lists/debit_edit.h"
+
+#include <array>
+#include <string>
+
+#include "basic/amount_format.h"
+#include "basic/dates.h"
+#include "basic/error.h"
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/entry/balance_popup.h"
+#include "budget/entry/entry_fields.h"
+#include "budget/files/balances_file.h"
+#include "budget/files/month_index.h"
+#include "budget/files/transaction_record.h"
+#include "budget/lists/entry_choice.h"
+#include "budget/shell/common_screens.h"
+
+namespace pk {
+
+namespace {
+
+enum Field { kId = 1, kDate, kPayee, kItem, kAmount, kAccount };
+constexpr int kFieldCount = 6;
+constexpr int kFieldCol = 52;
+constexpr int kLabelCol = 40;
+constexpr int kExpendable = 40;
+constexpr std::array<size_t, kFieldCount + 1> kWidth = {0, 4, 5, 25, 18, 8, 2};
+constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 130, 135, 131};
+constexpr std::array<const char*, kFieldCount + 1> kLabel = {
+    "", "  Item No.", "      Date", "     Payee", "      Item", "    Amount", "Account No."};
+
+int RowOf(int field) {
+  return 5 + 2 * field;
+}
+
+// An account number used to reach a balance: 1 to 40, the Expendable account for "EX".
+int BalanceSlot(const State& s, int account) {
+  if (account < 1 || account > kExpendable)
+    throw BasicError(err::kSubscriptOutOfRange, "account number");
+  return s.AccountType[static_cast<size_t>(account)] == "EX" ? kExpendable : account;
+}
+
+class DebitEdit {
+ public:
+  DebitEdit(Program& program, ListPage& page, RecordFile& debits)
+      : program_(program), s_(program.state), page_(page), debits_(debits) {}
+  void Run();
+
+ private:
+  std::string& Text(int field) { return fields_[static_cast<size_t>(field)]; }
+  const PageRow& Chosen() const { return page_.rows[static_cast<size_t>(row_ - kFirstListRow)]; }
+  bool Protected();
+  void Remove();
+  void EditForm();
+  void DrawForm();
+  bool CheckField(int field);
+  bool CheckId();
+  bool CheckDate();
+  bool CheckAmount();
+  bool CheckAccount();
+  void Save(bool removal);
+
+  Program& program_;
+  State& s_;
+  ListPage& page_;
+  RecordFile& debits_;
+  int last_row_ = 0;
+  int row_ = 0;
+  bool override_ = false;
+  std::array<std::string, kFieldCount + 1> fields_{};
+  float old_amount_ = 0;
+  int old_account_ = 0;
+  std::string old_date_;  // the first five characters of the stored date
+  int old_month_ = 0;
+};
+
+void DebitEdit::Run() {
+  s_.AccountPage = 1;
+  last_row_ = LastUsedRow(s_.DebitCount);
+  ShowTitle(program_, " Choose Debit Entry to Edit ");
+  ShowFooter(program_, std::string(" Select Line with ") + char{24} + char{25} +
+                           " and Press: <ENTER> to Edit   <Del> to Remove ");
+  const EntryChoice choice = ChooseEntryLine(program_, page_, last_row_, true);
+  row_ = choice.row;
+  override_ = choice.override;
+  if (choice.action != EntryAction::kLeave && !Protected()) {
+    const PageRow& r = Chosen();
+    old_amount_ = ToSingle(NumericValue(r.amount));
+    old_account_ = RoundToInt(NumericValue(r.account));
+    if (choice.action == EntryAction::kRemove) {
+      Remove();
+    } else {
+      EditForm();
+    }
+  }
+  LeaveEntryScreen(program_, row_, last_row_);
+}
+
+// Program-made entries and those of a month before the begun one, unless overridden.
+bool DebitEdit::Protected() {
+  if (override_) return false;
+  const PageRow& r = Chosen();
+  const char first = r.id.empty() ? ' ' : r.id[0];
+  if (first == '*' || first == '+' || first == '-' || first == '\0') {
+    ShowMessage(program_, "This item cannot be edited!");
+    return true;
+  }
+  if (MonthOf(r.date) < s_.CurrentMonth) {
+    ShowMessage(program_, "This item can no longer be edited!");
+    return true;
+  }
+  return false;
+}
+
+void DebitEdit::Remove() {
+  const std::array<std::string, 4> lines = {
+      "You have elected to remove this Debit.", "It will be deleted and the effected",
+      std::string("account will") + (override_ ? "  NOT " : "") + " be credited.",
+      override_ ? "------<Delete Inhibit Override Active!>------" : ""};
+  if (!ConfirmRemoval(program_, row_, lines, 22)) return;
+  Text(kId) = "XXXX";
+  Text(kDate) = "12/32 ";
+  Text(kPayee) = Chosen().date;  // the date survives in the payee field
+  Text(kItem) = "D E L E A T E D";
+  Text(kAmount) = std::string(8, ' ');
+  Text(kAccount) = "40";
+  Save(true);
+}
+
+void DebitEdit::DrawForm() {
+  Screen& screen = program_.screen;
+  screen.Frame(6, 38, 18, 78, s_.BoxAttr[7]);
+  screen.BlankRect(7, 39, 17, 77, s_.BoxAttr[7]);
+  ShowBalancePopup(program_, 0);
+  screen.Color(s_.ColorC[1], s_.ColorA[4]);
+  for (int f = kId; f <= kAccount; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+  if (override_) {
+    screen.PrintAt(16, 63, "EDIT INHIBIT");
+    screen.PrintAt(17, 61, "OVERRIDE ACTIVE!");
+  }
+  for (int f = kId; f <= kAccount; ++f) {
+    const std::string shown =
+        f == kAmount ? FormatAmount("$####.##", NumericValue(Text(f))) : Text(f);
+    PrintField(program_, RowOf(f), kFieldCol, shown);
+  }
+  if (s_.AccountCount < 17)
+    ShowTitle(program_, " Edit Debit Entry ");
+  else
+    ShowRightTitle(program_, " Edit Debit Entry ");
+  if (s_.AccountCount < 18)
+    ShowFooter(program_, "  <F10> = Save       <ESC> = Exit  ");
+  else
+    ShowRightFooter(program_, "  <F10> = Save       <ESC> = Exit  ", 1);
+}
+
+// F10 saves; Esc leaves without writing. The screen under the form comes back either way.
+void DebitEdit::EditForm() {
+  const PageRow& r = Chosen();
+  Text(kId) = FitField(r.id, kWidth[kId]);
+  old_date_ = FitField(r.date, kWidth[kDate]);
+  old_month_ = MonthOf(old_date_);
+  Text(kDate) = old_date_;
+  Text(kPayee) = FitField(r.payee, kWidth[kPayee]);
+  Text(kItem) = FitField(r.item, kWidth[kItem]);
+  Text(kAmount) = FitField(r.amount, kWidth[kAmount]);
+  Text(kAccount) = FitField(r.account, kWidth[kAccount]);
+
+  ScreenKeeper keeper(program_.screen);
+  DrawForm();
+  int field = kId;
+  for (;;) {
+    if (field > kAccount) field = kId;
+    const Key k = program_.editor.Edit(Text(field), RowOf(field), kFieldCol, s_.BoxAttr[6],
+                                       kMode[static_cast<size_t>(field)]);
+    if (!k.extended && k.code == key::kEsc) return;
+    if (k.extended && k.code == key::kF2) {
+      ToggleAccountPage(program_);
+      continue;
+    }
+    if (!CheckField(field)) {
+      SetFieldColours(program_);
+      continue;
+    }
+    if (!k.extended) {
+      ++field;
+      continue;
+    }
+    switch (k.code) {
+      case key::kF10:
+        Save(false);
+        return;
+      case key::kUp:
+        if (field > kId) --field;
+        break;
+      case key::kDown:
+        ++field;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+bool DebitEdit::CheckField(int field) {
+  switch (field) {
+    case kId:
+      return CheckId();
+    case kDate:
+      return CheckDate();
+    case kAmount:
+      return CheckAmount();
+    case kAccount:
+      return CheckAccount();
+    default:
+      return true;  // payee and item take any text
+  }
+}
+
+// The program's own ID Nos. are refused even under the override, so a program-made entry can
+// only be saved under a new one.
+bool DebitEdit::CheckId() {
+  std::string& id = Text(kId);
+  if (IsBlank(id)) id = "....";
+  id = FitField(TrimLeft(id), 4);
+  if (id.find('\t') != std::string::npos) id = "....";
+  const char first = id[0];
+  if (first == '*' || first == 'X' || first == '+' || first == '-') {
+    ShowInvalidEntry(program_);
+    id = std::string(4, ' ');
+    return false;
+  }
+  PrintField(program_, RowOf(kId), kFieldCol, id);
+  return true;
+}
+
+// The month of an entry cannot change: its balance corrections and its place in the month
+// index belong to that month. A typed date does not become the working date.
+bool DebitEdit::CheckDate() {
+  std::string& date = Text(kDate);
+  if (date.find('%') != std::string::npos) {
+    ShowInvalidEntry(program_);
+    date = old_date_;
+    return false;
+  }
+  if (IsBlank(date)) {
+    date = FitField(s_.WorkingDate, kWidth[kDate]);
+  } else {
+    const std::string normal = NormalizeDate(date);
+    if (IsBlank(normal)) {
+      ShowInvalidEntry(program_);
+      date = old_date_;
+      return false;
+    }
+    date = FitField(normal, kWidth[kDate]);
+  }
+  if (MonthOf(date) != old_month_) {
+    program_.console.Pause(1000);
+    ShowMessage(program_, "The month cannot be changed!");
+    date = old_date_;
+    return false;
+  }
+  PrintField(program_, RowOf(kDate), kFieldCol, date);
+  return true;
+}
+
+bool DebitEdit::CheckAmount() {
+  std::string& amount = Text(kAmount);
+  if (amount.find('%') != std::string::npos) amount = "99999999";
+  const double value = NumericValue(amount);
+  if (value > 9999.99 || value < 0.01) {
+    ShowInvalidEntry(program_);
+    amount = std::string(8, ' ');
+    return false;
+  }
+  PrintField(program_, RowOf(kAmount), kFieldCol, FormatAmount("$####.##", value));
+  return true;
+}
+
+bool DebitEdit::CheckAccount() {
+  std::string& account = Text(kAccount);
+  if (IsBlank(account)) {
+    account = "40";
+    PrintField(program_, RowOf(kAccount), kFieldCol, account);
+    return true;
+  }
+  int n = RoundToInt(NumericValue(account));
+  if (n <= 0) n = 99;  // a typed 0, or a sign left from a stored text: no account
+  if ((n > s_.AccountCount && n != kExpendable) ||
+      s_.AccountName[static_cast<size_t>(n)] == "<Deleted> ") {
+    ShowInvalidEntry(program_);
+    account = std::string(2, ' ');
+    return false;
+  }
+  return true;
+}
+
+// Everything that can fail is worked out before the record is written, so a damaged entry
+// (an account number out of range, an amount too large) changes nothing.
+void DebitEdit::Save(bool removal) {
+  const int e = ChosenEntry(s_.DebitCount, row_, last_row_, page_.last_entry);
+  const int32_t record = page_.records[static_cast<size_t>(row_ - kFirstListRow)];
+  if (record < 1 || record > debits_.Count())
+    throw BasicError(err::kSubscriptOutOfRange, "record number");
+  const int new_account = RoundToInt(NumericValue(Text(kAccount)));
+  const int16_t date_key = static_cast<int16_t>(DateKey(Text(kDate)));
+
+  std::array<float, kAccountSlots + 1> balances = s_.Balance;
+  if (!override_) {
+    balances[kExpendable] = s_.ExpendableBalance;
+    const int old_slot = BalanceSlot(s_, old_account_);
+    balances[old_slot] = RoundToCents(double{balances[old_slot]} + old_amount_);
+    const int new_slot = BalanceSlot(s_, new_account);
+    const float new_amount = ToSingle(NumericValue(Text(kAmount)));
+    balances[new_slot] = RoundToCents(double{balances[new_slot]} - new_amount);
+  }
+
+  ShowSavingNotice(program_);
+  // The record, the balances and the index change together or not at all.
+  FileAction action(program_.files);
+  const TransactionRecord written{"00",        Text(kId),     Text(kDate),   Text(kPayee),
+                                  Text(kItem), Text(kAmount), Text(kAccount)};
+  debits_.Write(record, written.Bytes());
+  if (!override_) {
+    s_.Balance = balances;
+    s_.ExpendableBalance = RoundToCents(balances[kExpendable]);
+    SaveBalances(program_);
+  }
+
+  page_.last_entry = e;
+  IndexEntry& entry = s_.DebitIndex[static_cast<size_t>(e)];
+  entry.date_key = date_key;
+  entry.account_key = static_cast<int16_t>(new_account);
+  SortDebitIndex(s_);
+  if (removal) DropRemovedEntry(&s_.DebitIndex[1], s_.DebitCount, static_cast<int16_t>(record));
+  SaveDebitIndex(program_);
+}
+
+}  // namespace
+
+void EditDebitEntry(Program& program, ListPage& page, RecordFile& debits) {
+  DebitEdit(program, page, debits).Run();
+}
+
+}  // namespace pk

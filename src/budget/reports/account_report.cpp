@@ -1,0 +1,145 @@
+#include "budget/reports/account_report.h"
+
+#include <optional>
+#include <string>
+
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/files/file_names.h"
+#include "budget/files/transaction_record.h"
+#include "budget/reports/report_common.h"
+#include "budget/reports/report_line.h"
+#include "budget/reports/report_pages.h"
+#include "budget/shell/common_screens.h"
+#include "platform/field_editor.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kExpendable = 40;
+constexpr std::string_view kAmountField = "$$####.##";
+constexpr std::string_view kDashes = "---------";
+
+// The account typed in the prompt window (1..AccountCount or 40), or nothing after Esc.
+std::optional<int> AskAccount(Program& program) {
+  const State& s = program.state;
+  Screen& screen = program.screen;
+  for (;;) {
+    std::string field = "  ";
+    screen.Color(s.ColorC[1], s.ColorA[4]);
+    screen.PrintAt(11, 32, "Report Account? ");
+    screen.Color(s.ColorA[1], s.ColorB[1]);
+    screen.PrintAt(11, 49, field);
+    if (program.editor.Edit(field, 11, 49, s.BoxAttr[6], edit_mode::kDigits).code == key::kEsc)
+      return std::nullopt;
+    const int account = IntegerValue(field);
+    if ((account >= 1 && account <= s.AccountCount && account < kExpendable) ||
+        account == kExpendable)
+      return account;
+    ShowInvalidEntry(program);
+  }
+}
+
+class AccountListing {
+ public:
+  AccountListing(Program& program, int account)
+      : s_(program.state),
+        account_(account),
+        quoted_name_('"' + TrimRight(s_.AccountName[account]) + '"'),
+        system_date_(program.devices.SystemDate()),
+        pages_(program, [this](ReportPages& pages) { PrintHeader(pages); }) {}
+
+  // Prints the report from the debits file; stops early when printing is stopped.
+  void Print(const RecordFile& debits) {
+    if (!pages_.PrintHeader()) return;
+    float total = 0;
+    for (int i = 1; i <= s_.DebitCount; ++i) {
+      if (s_.DebitIndex[i].account_key % 100 != account_) continue;
+      const TransactionRecord r = TransactionRecord::Parse(debits.Read(s_.DebitIndex[i].record));
+      if (r.id == "****") continue;  // a transfer out of the account
+      if (!pages_.Ready()) return;
+      const float amount = static_cast<float>(NumericValue(r.amount));
+      pages_.Print(ReportLine()
+                       .At(5, r.date)
+                       .Then(" ")
+                       .Then(r.id)
+                       .Then("  ")
+                       .Then(r.payee)
+                       .Then("  ")
+                       .Then(r.item)
+                       .Then("  ")
+                       .Amount(65, kAmountField, amount)
+                       .Then(" ")
+                       .text());
+      total = static_cast<float>(double{total} + amount);
+      pages_.Count(1);
+      if (!pages_.PageBreak()) return;
+    }
+    pages_.Print(ReportLine().At(65, kDashes).text());
+    pages_.Print(ReportLine()
+                     .At(36, "TOTAL " + quoted_name_ + " ACCOUNT:")
+                     .Amount(65, kAmountField, total)
+                     .Then(" ")
+                     .text());
+    pages_.Count(2);
+    pages_.FillPage();
+  }
+
+ private:
+  void PrintHeader(ReportPages& pages) {
+    const int column = 33 - static_cast<int>(quoted_name_.size() / 2);
+    pages.Print(
+        ReportLine().At(5, "Pursekeep v3.0").At(column, quoted_name_ + " Account Report").text());
+    pages.Print(ReportLine()
+                    .At(column - 1, std::string(quoted_name_.size() + 17, '-'))
+                    .At(68, "Page " + PlainTextInt(pages.page()))
+                    .text());
+    pages.Print(ReportLine().At(32, "As of " + system_date_).text());
+    pages.Print("");
+    pages.Print(
+        ReportLine().At(5, "Date    ID").At(28, "Payee").At(52, "Item").At(67, "Amount").text());
+    pages.Print(ReportLine()
+                    .At(5, "-----  ----")
+                    .At(18, std::string(25, '-'))
+                    .At(45, std::string(18, '-'))
+                    .At(65, kDashes)
+                    .text());
+    pages.Print("");
+  }
+
+  const State& s_;
+  int account_;
+  std::string quoted_name_;
+  std::string system_date_;
+  ReportPages pages_;
+};
+
+}  // namespace
+
+void AccountReport(Program& program) {
+  const State& s = program.state;
+  Screen& screen = program.screen;
+  if (s.DebitCount == 0) {
+    ShowMessage(program, "NOTHING TO REPORT!");
+  } else {
+    ShowFooter(program, " Enter Account Number For Report ");
+    if (!program.files.Exists(kDebitsFile)) {
+      ShowMessage(program, "DEBITS.DAT file does not exist!");
+    } else {
+      ScreenKeeper keeper(screen);
+      screen.Frame(10, 29, 12, 53, s.BoxAttr[7]);
+      screen.BlankRect(11, 30, 11, 52, s.BoxAttr[7]);
+      ShowAccountsPickList(program);
+      if (const std::optional<int> account = AskAccount(program)) {
+        RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);
+        screen.Color(s.ColorC[1], s.ColorA[4]);
+        screen.PrintAt(11, 31, "   Printing Report   ");
+        AccountListing(program, *account).Print(debits);
+      }
+    }
+  }
+  ShowFooter(program);
+}
+
+}  // namespace pk

@@ -1,0 +1,13 @@
+// The individual account report: every debit charged to one account in the month index,
+// with the account's total.
+#pragma once
+
+#include "budget/shell/program.h"
+
+namespace pk {
+
+// Asks for the account (beside the accounts pick list) and prints its report; returns to the
+// Reports menu.
+void AccountReport(Program& program);
+
+}  // namespace pk

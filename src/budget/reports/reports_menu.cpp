@@ -1,0 +1,57 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget/reports/account_report.h"
+#include "budget/reports/monthly_report.h"
+#include "budget/shell/common_screens.h"
+#include "budget/shell/screens.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kMonthlyItem = 1, kAccountItem = 2, kReturnItem = 3;
+
+void DrawBackground(Program& program) {
+  const State& s = program.state;
+  Screen& screen = program.screen;
+  screen.Color(s.ColorB[4], s.ColorA[1]);
+  if (s.DisplayMode != 0) {
+    screen.BlankRect(5, 2, 20, 79, s.BoxAttr[1]);
+    return;
+  }
+  const std::string shade(78, static_cast<char>(176));
+  for (int row = 5; row <= 20; ++row) screen.PrintAt(row, 2, shade);
+}
+
+constexpr std::string_view kHotKeys = "mir";  // lower case only, in item order
+
+}  // namespace
+
+void ReportsMenu(Program& program) {
+  const State& s = program.state;
+  Screen& screen = program.screen;
+  ShowTitle(program, " Pursekeep Reports ");
+  ShowFooter(program, std::string(" Use ") + char{24} + char{25} + " to Select Desired Report ");
+  ScreenKeeper keeper(screen);
+  DrawBackground(program);
+  ChoiceMenu menu(program,
+                  {"Monthly Budget Report", "Individual Account Report", "Return to Main Menu"}, 9,
+                  25, s.BoxAttr[3], s.ColorA[1], s.ColorB[1], s.ColorC[1], s.ColorA[5]);
+  menu.Draw();
+  int current = kMonthlyItem;
+  menu.DrawItem(current, true);
+  for (;;) {
+    const int chosen = menu.Choose(current, kHotKeys);
+    if (chosen == 0) return;
+    menu.DrawItem(current, false);
+    if (chosen == kReturnItem) return;
+    if (chosen == kMonthlyItem) MonthlyBudgetReport(program);
+    if (chosen == kAccountItem) AccountReport(program);
+    current = kReturnItem;
+    menu.DrawItem(current, true);
+  }
+}
+
+}  // namespace pk

@@ -1,0 +1,89 @@
+#include <array>
+#include <string_view>
+
+#include "basic/error.h"
+#include "budget/files/file_names.h"
+#include "budget/shell/common_screens.h"
+#include "budget/shell/shell_screens.h"
+
+namespace pk {
+
+namespace {
+
+// The working files, in the order they are backed up.
+constexpr std::array<std::string_view, 7> kBackupFiles = {
+    kBalancesFile,   kDebitsFile,      kCreditsFile, kConfigFile,
+    kDebitIndexFile, kCreditIndexFile, kMemosFile};
+
+[[noreturn]] void EndProgram(Program& program) {
+  program.screen.Color(7, 0);
+  program.screen.Clear();
+  throw ProgramEnd(0);
+}
+
+// Raised inside the backup's file action to put drive A: back as it was.
+struct BackupFailed {};
+
+void BlankInside(Program& program, int attr) {
+  program.screen.BlankRect(10, 23, 13, 58, attr);
+}
+
+}  // namespace
+
+void ExitDialogue(Program& program) {
+  const State& s = program.state;
+  Screen& screen = program.screen;
+  Console& console = program.console;
+  if (s.StartDrive == 65 || s.StartDrive == 66) EndProgram(program);
+
+  ShowFooter(program, " <ESC> =  Return to Main Menu ");
+  Window window(program, 9, 22, 14, 59, s.BoxAttr[9]);
+  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.PrintAt(10, 27, "Do you want to backup working");
+  screen.PrintAt(11, 27, "files before exiting?");
+  screen.PrintAt(13, 32, "Press (y)es or (N)o");
+  const int answer = console.GetKey().code;
+  if (answer == key::kEsc) return;
+  if (answer != 'Y' && answer != 'y') EndProgram(program);
+
+  BlankInside(program, s.BoxAttr[8]);
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(10, 25, "Place disk to receive the backup");
+  screen.PrintAt(11, 25, "files in Drive A:");
+  screen.PrintAt(13, 28, "(Press any key when ready)");
+  if (console.GetKey().code == key::kEsc) return;
+
+  BlankInside(program, s.BoxAttr[9]);
+  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.PrintAt(10, 26, "Making a backup of all working");
+  screen.PrintAt(11, 26, "files onto the disk in drive A:");
+  screen.PrintAt(13, 35, "Please Wait!");
+  if (program.devices.DriveReady() != 0) {
+    ShowMessage(program, "Drive A: is not ready.");
+    return;
+  }
+  // Every file is tried; one that could not be copied means there is no backup to rely on,
+  // and the user is told so rather than shown "Backup Completed!". The copies are one action
+  // on drive A:, so a backup cut short leaves the older backup there whole, never a mixture.
+  Files drive_a = program.files.At(program.devices.drive_a());
+  try {
+    FileAction backup(drive_a);
+    bool copied = true;
+    for (std::string_view name : kBackupFiles)
+      copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;
+    if (!copied) throw BackupFailed{};
+  } catch (const BackupFailed&) {
+    ShowMessage(program, "Backup to drive A: failed!");
+    return;
+  }
+
+  BlankInside(program, s.BoxAttr[9]);
+  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.PrintAt(10, 28, "$ $ $ $ $ $ $ $ $ $ $ $ $");
+  screen.PrintAt(12, 32, "Backup Completed!");
+  screen.PrintAt(13, 29, "(Press any key to Exit)");
+  if (console.GetKey().code == key::kEsc) return;
+  EndProgram(program);
+}
+
+}  // namespace pk

@@ -1,0 +1,96 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget/files/month_index.h"
+#include "budget/shell/common_screens.h"
+#include "budget/shell/screens.h"
+#include "budget/shell/shell_screens.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::string_view kHotKeys = "cdliaure";  // lower case only, in item order
+constexpr int kExitItem = 8;
+
+ChoiceMenu MakeMainMenu(Program& program) {
+  const State& s = program.state;
+  return ChoiceMenu(program,
+                    {"Checks & Debits Entry", "Deposits & Credits Entry",
+                     "List Budget Transactions", "Incomes Listing", "Accounts Balances",
+                     "Utilities/Configuration", "Reports", "Exit Program"},
+                    s.BoxAttr[2], s.ColorA[1], s.ColorB[3], s.ColorC[1], s.ColorA[5]);
+}
+
+// After an entry form: when it added index entries they are sorted and saved.
+bool SaveGrownIndex(Program& program, int count_before, int count_after, void (*sort)(State&),
+                    void (*save)(Program&)) {
+  if (count_after <= count_before) return false;
+  ShowSavingNotice(program);
+  ShowTitle(program);
+  ShowFooter(program);
+  sort(program.state);
+  save(program);
+  return true;
+}
+
+}  // namespace
+
+void MainMenu(Program& program) {
+  State& s = program.state;
+  for (;;) {
+    ChoiceMenu menu = MakeMainMenu(program);
+    menu.Draw();
+    int highlighted = 1;
+    menu.DrawItem(highlighted, true);
+    bool rebuild = false;
+    while (!rebuild) {
+      int chosen = menu.Choose(highlighted, kHotKeys);
+      if (chosen == 0) chosen = kExitItem;  // Esc opens the exit dialogue
+      menu.DrawItem(highlighted, false);
+      int next = 1;
+      switch (chosen) {
+        case 1: {
+          const int before = s.DebitCount;
+          EnterDebits(program);
+          rebuild = SaveGrownIndex(program, before, s.DebitCount, SortDebitIndex, SaveDebitIndex);
+          next = 2;
+          break;
+        }
+        case 2: {
+          const int before = s.CreditCount;
+          EnterCredits(program);
+          rebuild =
+              SaveGrownIndex(program, before, s.CreditCount, SortCreditIndex, SaveCreditIndex);
+          break;
+        }
+        case 3:
+          ListMenu(program);
+          break;
+        case 4:
+          CreditsListing(program);
+          break;
+        case 5:
+          AccountBalances(program);
+          break;
+        case 6:
+          UtilitiesMenu(program);
+          break;
+        case 7:
+          ReportsMenu(program);
+          break;
+        default:
+          ExitDialogue(program);
+          break;
+      }
+      if (rebuild) break;
+      highlighted = next;
+      menu.DrawItem(highlighted, true);
+      ShowTitle(program);
+      ShowFooter(program);
+    }
+  }
+}
+
+}  // namespace pk

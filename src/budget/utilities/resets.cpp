@@ -1,0 +1,138 @@
+#include "budget/utilities/resets.h"
+
+#include "basic/error.h"
+#include "budget/files/balances_file.h"
+#include "budget/files/config_file.h"
+#include "budget/files/file_names.h"
+#include "budget/files/memos_file.h"
+#include "budget/files/month_index.h"
+#include "budget/shell/common_screens.h"
+
+namespace pk {
+
+namespace {
+
+constexpr int kFirstRun = 2;
+
+bool IsYes(Key k) {
+  return !k.extended && (k.code == 'Y' || k.code == 'y');
+}
+
+// The two warnings of the interactive reset, in the open window. True when both were
+// answered yes.
+bool UserConfirms(Program& program) {
+  State& s = program.state;
+  Screen& screen = program.screen;
+  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.PrintAt(9, 22, "You have elected to reset the program");
+  screen.PrintAt(10, 22, "Configuration and Data Files.  All of");
+  screen.PrintAt(11, 22, "your created files will be lost!");
+  screen.PrintAt(13, 26, "Do you wish to continue (y/N)?");
+  if (!IsYes(program.console.GetKey())) return false;
+  screen.PrintAt(9, 22, " This is a DRASTIC action.  All the   ");
+  screen.PrintAt(10, 22, " credits and debits entries you have  ");
+  screen.PrintAt(11, 22, " entered will be lost!                ");
+  screen.PrintAt(13, 26, "     Are You Sure (y/N)?       ");
+  return IsYes(program.console.GetKey());
+}
+
+void SetDefaults(Program& program) {
+  State& s = program.state;
+  const int type = program.devices.DisplayType();
+  s.DisplayMode = (type == -1 || type == 1 || type == 2 || type == 3) ? 1 : 0;
+  const std::string blank_name(10, ' ');
+  for (int i = 1; i < kAccountSlots; ++i) {
+    s.AccountName[i] = i == 1 ? "Misc.     " : blank_name;
+    s.AccountType[i] = "EV";
+    s.AccountBudget[i] = 0;
+    s.Balance[i] = 0;
+  }
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    s.IncomeName[j] = j == 1 ? "Income    " : blank_name;
+    s.IncomeType[j] = "IX";
+    s.IncomeAmount[j] = 0;
+  }
+  s.AccountCount = 1;
+  s.IncomeCount = 1;
+  s.MonthlyIncome = 0;
+  s.ExpendableAmount = 0;
+  s.ExpendableBalance = 0;
+  s.CurrentMonth = 0;
+  s.DebitCount = 0;
+  s.CreditCount = 0;
+}
+
+void EmptyMemos(State& s) {
+  for (int i = 1; i < kAccountSlots; ++i) {
+    s.MemoPayee[i].clear();
+    s.MemoItem[i].clear();
+    s.MemoAmount[i] = 0;
+  }
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    s.MemoFrom[j].clear();
+    s.MemoCreditItem[j].clear();
+    s.MemoCreditAmount[j] = 0;
+  }
+}
+
+// Steps 3 on of the reset: the defaults, the configuration and every data file.
+void ResetEverything(Program& program, bool first_run) {
+  SetDefaults(program);
+  SaveConfig(program);
+  if (!first_run) {
+    // A file already missing is passed over; one that stays (write-protected) must not
+    // survive a reset that says it emptied it.
+    for (std::string_view name :
+         {kCreditsFile, kCreditIndexFile, kDebitsFile, kDebitIndexFile, kMemosFile})
+      if (!program.files.Delete(name) && program.files.Exists(name))
+        throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
+  }
+  // The record files are only opened: on a first run any records they hold stay, unlisted.
+  program.files.OpenRecords(kCreditsFile).Close();
+  program.files.OpenRecords(kDebitsFile).Close();
+  // A first run writes only the files that are missing: a folder that lost its configuration,
+  // or holds an earlier version's files waiting for the converter, keeps its indexes,
+  // memorized entries and balances, which start-up then loads as they are.
+  const auto needed = [&](std::string_view name) {
+    return !first_run || !program.files.Exists(name);
+  };
+  if (needed(kCreditIndexFile)) SaveCreditIndex(program);
+  if (needed(kDebitIndexFile)) SaveDebitIndex(program);
+  EmptyMemos(program.state);
+  if (needed(kMemosFile)) WriteMemos(program);
+  if (needed(kBalancesFile)) SaveBalances(program);
+}
+
+}  // namespace
+
+void ResetConfigData(Program& program, int& mode) {
+  if (mode == kFirstRun) {
+    ResetEverything(program, true);
+    return;
+  }
+  mode = 0;
+  Window window(program, 8, 17, 14, 63, program.state.BoxAttr[8]);
+  if (!UserConfirms(program)) return;
+  mode = 1;
+  // The interactive reset rewrites every file as one action: cut short, it leaves them all
+  // as they were, and the tables in memory go back with them, so the program goes on with
+  // what its files hold.
+  const State before = program.state;
+  try {
+    FileAction action(program.files);
+    ResetEverything(program, false);
+  } catch (...) {
+    program.state = before;
+    throw;
+  }
+}
+
+void ResetBalances(Program& program, int& mode) {
+  State& s = program.state;
+  for (int i = 1; i < kAccountSlots; ++i) s.Balance[i] = 0;
+  s.ExpendableBalance = 0;
+  SaveBalances(program);
+  if (mode != kFirstRun) mode = 1;
+}
+
+}  // namespace pk

@@ -1,0 +1,145 @@
+#include "budget/utilities/restore_year_end.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "basic/error.h"
+#include "budget/files/balances_file.h"
+#include "budget/files/config_file.h"
+#include "budget/files/file_names.h"
+#include "budget/files/memos_file.h"
+#include "budget/files/month_index.h"
+#include "budget/shell/common_screens.h"
+
+namespace pk {
+
+namespace {
+
+// The order of the backup made on leaving the program.
+constexpr std::array<std::string_view, 7> kRestoreOrder = {
+    kBalancesFile,   kDebitsFile,      kCreditsFile, kConfigFile,
+    kDebitIndexFile, kCreditIndexFile, kMemosFile};
+constexpr std::array<std::string_view, 7> kYearEndOrder = {
+    kBalancesFile,    kConfigFile,     kCreditsFile, kDebitsFile,
+    kCreditIndexFile, kDebitIndexFile, kMemosFile};
+
+constexpr std::string_view kYearNotEnded = "Copy failed! Year not ended.";
+
+bool IsYes(Key k) {
+  return !k.extended && (k.code == 'Y' || k.code == 'y');
+}
+
+// Raised inside a FileAction to undo the copies it made.
+struct CopyFailed {};
+
+}  // namespace
+
+void RestoreFromA(Program& program, int& result) {
+  const State& s = program.state;
+  Screen& screen = program.screen;
+  result = 0;
+  Window window(program, 9, 20, 14, 60, s.BoxAttr[8]);
+  auto blank_inside = [&] { screen.BlankRect(10, 21, 13, 59, s.BoxAttr[8]); };
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(10, 25, "Do you want to copy all working");
+  screen.PrintAt(11, 25, "files from the disk in Drive A:?");
+  screen.PrintAt(13, 31, "Press (y)es or (N)o");
+  if (!IsYes(program.console.GetKey())) return;
+
+  blank_inside();
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(10, 25, "Place disk containing the backup");
+  screen.PrintAt(11, 25, "files in Drive A:");
+  screen.PrintAt(13, 28, "(Press any key when ready)");
+  if (program.console.GetKey().code == key::kEsc) return;
+
+  blank_inside();
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(10, 24, "Restoring working files by copying");
+  screen.PrintAt(11, 24, "backup files from Drive A:");
+  screen.PrintAt(13, 34, "Please Wait!");
+  if (program.devices.DriveReady() != 0) {
+    ShowMessage(program, "Drive A: is not ready.");
+    return;
+  }
+  result = 1;
+  // The copies replace the working files as one action: a backup that lacks a file leaves the
+  // files as they were, so they still agree with what the program holds in memory.
+  try {
+    FileAction restore(program.files);
+    const Files drive_a = program.files.At(program.devices.drive_a());
+    bool complete = true;
+    for (std::string_view name : kRestoreOrder)
+      if (drive_a.CopyTo(name, program.files, name) != 0) complete = false;
+    if (!complete) throw CopyFailed{};
+  } catch (const CopyFailed&) {
+    ShowMessage(program, "One or more files missing.");
+    return;
+  }
+  LoadConfig(program);
+  LoadMemos(program);
+  LoadBalances(program);
+  LoadDebitIndex(program);
+  LoadCreditIndex(program);
+  blank_inside();
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(11, 33, "Files Restored!");
+  screen.PrintAt(13, 28, "Press any key to Continue.");
+  program.console.GetKey();
+  throw RestartRequest();
+}
+
+void EndOfYear(Program& program) {
+  State& s = program.state;
+  Screen& screen = program.screen;
+  Window window(program, 8, 17, 15, 63, s.BoxAttr[8]);
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(9, 22, "You have elected to end the present");
+  screen.PrintAt(10, 22, "year.  Files for this year will be");
+  screen.PrintAt(11, 22, "saved to Drive A: and a new set of");
+  screen.PrintAt(12, 22, "empty data files will be created.");
+  screen.PrintAt(14, 25, "Do you wish to continue (y/N)?");
+  if (!IsYes(program.console.GetKey())) return;
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(14, 25, "      Are You Sure (y/N)?       ");
+  if (!IsYes(program.console.GetKey())) return;
+
+  screen.BlankRect(9, 18, 14, 62, s.BoxAttr[8]);
+  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.PrintAt(10, 21, "Moving old files to disk in Drive A: and");
+  screen.PrintAt(11, 21, "creating empty files for the new year.");
+  screen.PrintAt(13, 35, "Please Wait!");
+  if (program.devices.DriveReady() != 0) {
+    ShowMessage(program, "Drive A: is not ready.");
+    return;
+  }
+
+  // The copies on drive A: are one action too: when one fails, the files there are put back
+  // as they were, so drive A: never holds this year's files mixed with an older backup.
+  try {
+    Files drive_a = program.files.At(program.devices.drive_a());
+    FileAction copies(drive_a);
+    for (std::string_view name : kYearEndOrder)
+      if (program.files.CopyTo(name, drive_a, name) != 0) throw CopyFailed{};
+  } catch (const CopyFailed&) {
+    ShowMessage(program, std::string(kYearNotEnded));
+    return;
+  }
+
+  FileAction new_year(program.files);
+  for (std::string_view name : {kCreditsFile, kDebitsFile, kCreditIndexFile, kDebitIndexFile})
+    if (!program.files.Delete(name) && program.files.Exists(name))
+      throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
+  program.files.OpenRecords(kCreditsFile).Close();
+  program.files.OpenRecords(kDebitsFile).Close();
+  s.CreditCount = 0;
+  SaveCreditIndex(program);
+  s.DebitCount = 0;
+  SaveDebitIndex(program);
+  s.CurrentMonth = 0;
+  s.WorkingDate = "01/01";
+  SaveBalances(program);
+}
+
+}  // namespace pk

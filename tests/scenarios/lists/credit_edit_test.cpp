@@ -1,0 +1,434 @@
+// The credits listing and the credit edit screen: the line choice and its protections, the
+// field checks, the undo and redo of a deposit on the Expendable balance, the "Credit
+// Correction" notation and the removed-credit record.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "budget/lists/list_line.h"
+#include "budget/shell/screens.h"
+#include "scenarios/lists/list_scene.h"
+
+namespace pk::test {
+namespace {
+
+// Record numbers of the deposits below. Incomes: 1 Salary "IM" 1000, 2 Bonus "IX",
+// 3 Pension "IM" 400, 4 deleted. Expendable balance 20.
+enum Record { kSalary = 1, kGift, kPension, kMaySalary, kOldStar };
+
+std::vector<Entry> Deposits() {
+  return {
+      {Deposit("06/05", "EMPLOYER", "JUNE PAY", "1000", "1")},
+      {Deposit("06/08", "AUNT", "GIFT", "200", "2")},
+      {Deposit("06/09", "STATE", "PENSION", "400", "3")},
+      {Deposit("05/20", "EMPLOYER", "MAY PAY", "1000", "1")},
+      {{"99", "****", "06/10 ", "OLD VERSION", "CREDIT", "5", "1"}},
+  };
+}
+
+struct CreditScene : ListScene {
+  CreditScene() {
+    SetCredits(Deposits());
+    SetDebits({{Check("101", "06/10", "LANDLORD", "JUNE RENT", "50", "3")}});
+  }
+  int RowOf(int record) const {
+    const State& s = program.state;
+    for (int e = 1; e <= s.CreditCount; ++e)
+      if (s.CreditIndex[e].record == record) return 5 + e;
+    return -1;
+  }
+  void Pick(int record) {
+    Press(kF5Key);
+    const int last_row = state().CreditCount < 15 ? state().CreditCount + 5 : 20;
+    for (int i = last_row; i > RowOf(record); --i) Press(kUpKey);
+  }
+  // From the Date field to field `field` with Enter; the field blanked and the text typed.
+  void Retype(int field, const std::string& text) {
+    for (int f = 1; f < field; ++f) Press(kEnterKey);
+    Press(kCtrlEndKey);
+    Type(text);
+  }
+  Outcome List() {
+    return Call([&] { CreditsListing(program); });
+  }
+  std::string Disk() const {
+    return p.ReadFile(kDebitsFile) + "|" + p.ReadFile(kDebitIndexFile) + "|" +
+           p.ReadFile(kBalancesFile) + "|" + p.ReadFile(kCreditsFile) + "|" +
+           p.ReadFile(kCreditIndexFile);
+  }
+  std::string CreditRecord(int record) const {
+    return p.ReadFile(kCreditsFile).substr((record - 1) * kRecordLength, kRecordLength);
+  }
+  std::string LastDebitRecord() const {
+    const std::string data = p.ReadFile(kDebitsFile);
+    return data.substr(data.size() - kRecordLength);
+  }
+  const IndexEntry* CreditEntryOf(int record) const {
+    const State& s = program.state;
+    for (int e = 1; e <= s.CreditCount; ++e)
+      if (s.CreditIndex[e].record == record) return &s.CreditIndex[e];
+    return nullptr;
+  }
+};
+
+TEST(CreditsListing, TitlesHeaderAndTheIncomeNumber) {
+  CreditScene c;
+  c.Press({kF5Key, kEscKey, kPgDnKey, kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  const auto& screens = c.console.screens;
+  ASSERT_EQ(screens.size(), 4u);
+  ExpectGolden("lists/credits_listing.txt", ScreenText(screens[0]));
+  EXPECT_NE(screens[0].Text(2).find(" List Incomes "), std::string::npos);
+  EXPECT_EQ(screens[0].Text(5, 2, 79), ListHeaderLine(kFromHeading));
+  EXPECT_EQ(screens[0].Text(7, 65, 68), "  1 ");  // stored "1 " shows as " 1"
+  // After the edit screen the title reads otherwise, and moving does not redraw it.
+  EXPECT_NE(screens[2].Text(2).find(" List Deposits and Credits "), std::string::npos);
+  EXPECT_NE(screens[3].Text(2).find(" List Deposits and Credits "), std::string::npos);
+  // Leaving: the screen comes back and the default title is shown.
+  EXPECT_NE(c.Bytes(2).find(" Pursekeep v3.0 "), std::string::npos);
+  EXPECT_FALSE(ScreenShows(c.p.screen(), "-=End of File=-"));
+}
+
+TEST(CreditsListing, WithoutDepositsOnlyTheEndOfFileLineAndF5DoesNothing) {
+  ListScene c;
+  c.Press({Plain('?'), kEscKey});
+  ASSERT_EQ(c.Call([&] { CreditsListing(c.program); }), Outcome::kReturned);
+  const Screen& page = c.console.screens.at(0);
+  EXPECT_EQ(page.Text(6, 2, 79), EndOfFileLine());
+  EXPECT_EQ(c.console.screens.size(), 2u);
+  EXPECT_FALSE(c.ShowedAtSomeKey("Choose Credit Entry"));
+}
+
+TEST(CreditsListing, KeyCodesActAsInTheBrowser) {
+  ListScene c;
+  std::vector<Entry> many;
+  for (int i = 1; i <= 30; ++i) {
+    char date[6];
+    std::snprintf(date, sizeof date, "%02d/%02d", i <= 20 ? 5 : 6, (i - 1) % 20 + 1);
+    many.push_back({Deposit(date, "FROM " + std::to_string(i), "ITEM", "1", "2")});
+  }
+  c.SetCredits(many);
+  c.Press({Plain('G'), Plain('Q'), Plain('I'), Plain('6'), Extended(key::kF7), Plain('5'),
+           Plain('O'), kEscKey});
+  ASSERT_EQ(c.Call([&] { CreditsListing(c.program); }), Outcome::kReturned);
+  const int expected_top[] = {16, 1, 16, 1, 16, 16, 1, 16};  // the "from" number on row 6
+  const auto& screens = c.console.screens;
+  ASSERT_EQ(screens.size(), 8u);
+  for (size_t i = 0; i < screens.size(); ++i)
+    EXPECT_EQ(TrimRight(screens[i].Text(6, 19, 43)), "FROM " + std::to_string(expected_top[i]))
+        << i;
+}
+
+TEST(CreditsListing, MissingCreditsFileIsTold) {
+  ListScene c;
+  c.p.RemoveFile(kCreditsFile);
+  c.Press(kEnterKey);
+  ASSERT_EQ(c.Call([&] { CreditsListing(c.program); }), Outcome::kReturned);
+  EXPECT_TRUE(c.ShowedAtSomeKey("CREDITS.DAT file does not exist!"));
+}
+
+TEST(CreditEdit, ARaisedDepositRaisesTheExpendableBalanceAndIsNoted) {
+  CreditScene c;
+  c.Pick(kSalary);
+  c.Press(kEnterKey);
+  c.Retype(4, "1100");
+  c.Press({kF10Key, kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_FLOAT_EQ(c.state().ExpendableBalance, 120);
+  EXPECT_NE(c.p.ReadFile(kBalancesFile).find("\r\n120\r\n6\r\n"), std::string::npos);
+  EXPECT_EQ(c.CreditRecord(kSalary),
+            "99++++06/05 EMPLOYER                 JUNE PAY          1100    1 ");
+  // The surplus correction, dated StartDate.
+  EXPECT_EQ(c.LastDebitRecord(),
+            "99****06/15 Credit of 06/05          Credit Correction  100    + ");
+  EXPECT_EQ(c.Debits().size(), 2u);
+  const State& s = c.state();
+  ASSERT_EQ(s.DebitCount, 2);
+  EXPECT_EQ(s.DebitIndex[2], (IndexEntry{615, 4099, 2}));
+  EXPECT_EQ(c.p.ReadFile(kDebitIndexFile), "2\r\n610\r\n3\r\n1\r\n615\r\n4099\r\n2\r\n");
+  EXPECT_EQ(*c.CreditEntryOf(kSalary), (IndexEntry{605, 1, kSalary}));
+  EXPECT_FLOAT_EQ(s.Balance[3], 500);  // accounts 1 to 39 are never touched
+}
+
+TEST(CreditEdit, RemovingAnUnscheduledDepositLowersTheExpendableBalance) {
+  CreditScene c;
+  c.Pick(kGift);
+  c.Press({kDelKey, Plain('y'), Plain('y'), kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_FLOAT_EQ(c.state().ExpendableBalance, -180);
+  EXPECT_EQ(c.CreditRecord(kGift),
+            "99XXXX12/32                          06/08             D E L E   ");
+  EXPECT_EQ(c.LastDebitRecord(),
+            "00****06/15 Credit of 06/08          Credit Correction  200    40");
+  EXPECT_EQ(c.state().DebitIndex[2], (IndexEntry{615, 40, 2}));
+  EXPECT_EQ(c.state().CreditCount, 4);
+  EXPECT_EQ(c.CreditEntryOf(kGift), nullptr);
+  const std::string idx = c.p.ReadFile(kCreditIndexFile);
+  EXPECT_EQ(idx.substr(0, 3), "4\r\n");
+  EXPECT_EQ(idx.find("1232"), std::string::npos);
+}
+
+TEST(CreditEdit, TheExpendableBalanceMovesByTheNetChange) {
+  struct Case {
+    const char* what;
+    int record;
+    std::vector<std::pair<int, std::string>> fields;  // field and text; empty: removal
+    float expendable;
+    const char* notation;  // the account of the notation, or nullptr for none
+  };
+  const std::vector<Case> cases = {
+      {"scheduled deposit lowered", kSalary, {{4, "950"}}, -30, "40"},
+      {"to another scheduled income: the difference of the budgets",
+       kSalary,
+       {{5, "3"}},
+       620,
+       "+ "},
+      {"a scheduled deposit to the unscheduled income", kPension, {{5, "2"}}, 420, "+ "},
+      {"the unscheduled deposit to a scheduled income", kGift, {{5, "3"}}, -380, "40"},
+      {"only the texts", kSalary, {{2, "BOSS"}, {3, "PAY"}}, 20, nullptr},
+      {"only the date, to an earlier month", kSalary, {{1, "5/30"}}, 20, nullptr},
+      {"removing a scheduled deposit of its budget", kPension, {}, 20, nullptr},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    CreditScene c;
+    const std::string debits = c.p.ReadFile(kDebitsFile);
+    c.Pick(k.record);
+    if (k.fields.empty()) {
+      c.Press({kDelKey, Plain('y'), Plain('y')});
+    } else {
+      c.Press(kEnterKey);
+      int at = 1;
+      for (const auto& [field, text] : k.fields) {
+        for (; at < field; ++at) c.Press(kEnterKey);
+        c.Press(kCtrlEndKey);
+        c.Type(text);
+      }
+      c.Press(kF10Key);
+    }
+    c.Press(kEscKey);
+    ASSERT_EQ(c.List(), Outcome::kReturned);
+    EXPECT_FLOAT_EQ(c.state().ExpendableBalance, k.expendable);
+    if (k.notation) {
+      EXPECT_EQ(c.LastDebitRecord().substr(63), k.notation);
+      EXPECT_EQ(c.state().DebitCount, 2);
+    } else {
+      EXPECT_EQ(c.p.ReadFile(kDebitsFile), debits);
+      EXPECT_EQ(c.state().DebitCount, 1);
+    }
+  }
+}
+
+// The change is the difference of two single-precision balances, which is seldom a whole
+// number of cents: unrounded, a one-cent change was written as " 1.00002" (the cut exponent
+// form of 1.000023E-02), a notation of a dollar.
+TEST(CreditEdit, TheCorrectionNotationIsInWholeCents) {
+  struct Case {
+    float expendable_before;
+    const char* amount;  // the Salary deposit of 1000 retyped
+    const char* notation_amount;
+    const char* notation_account;
+    float expendable_after;
+  };
+  const std::vector<Case> cases = {
+      {20, "1000.01", " .01", "+ ", 20.01f},
+      {20, "999.99", " .01", "40", 19.99f},
+      {1234.56f, "1010.1", " 10.1", "+ ", 1244.66f},
+      {5234.56f, "1033.33", " 33.33", "+ ", 5267.89f},
+      {5234.56f, "876.55", " 123.45", "40", 5111.11f},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.amount);
+    CreditScene c;
+    c.state().ExpendableBalance = k.expendable_before;
+    c.Pick(kSalary);
+    c.Press(kEnterKey);
+    c.Retype(4, k.amount);
+    c.Press({kF10Key, kEscKey});
+    ASSERT_EQ(c.List(), Outcome::kReturned);
+    EXPECT_FLOAT_EQ(c.state().ExpendableBalance, k.expendable_after);
+    const std::string notation = c.LastDebitRecord();
+    EXPECT_EQ(notation.substr(55, 8), FitField(k.notation_amount, 8));
+    EXPECT_EQ(notation.substr(63), k.notation_account);
+  }
+}
+
+TEST(CreditEdit, ADepositMovedToAnEarlierMonthGetsItsNewDateKey) {
+  CreditScene c;
+  c.Pick(kPension);
+  c.Press(kEnterKey);
+  c.Retype(1, "5/2");
+  c.Press({kF10Key, kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_EQ(*c.CreditEntryOf(kPension), (IndexEntry{502, 3, kPension}));
+  EXPECT_EQ(c.state().CreditIndex[1].record, kPension);  // sorted first
+  EXPECT_EQ(c.state().WorkingDate, "06/15");
+}
+
+struct FieldCase {
+  const char* what;
+  int field;
+  std::string typed;
+  const char* notice;  // nullptr when accepted
+  std::string stored;  // the record's field when accepted; the field shown after a refusal
+};
+
+TEST(CreditEdit, EachFieldIsCheckedAsItIsLeft) {
+  const std::vector<FieldCase> cases = {
+      {"blank date takes the working date", 1, "", nullptr, "06/15 "},
+      {"a later month is not begun", 1, "7/1", "This month has not been begun!", "     "},
+      {"no date", 1, "6/32", "Invalid Data Entry!", "     "},
+      {"per-cent sign in the date", 1, "%", "Invalid Data Entry!", "     "},
+      {"largest amount", 4, "9999.99", nullptr, "9999.99 "},
+      {"amount of 10000", 4, "10000", "Invalid Data Entry!", "        "},
+      {"amount of 0", 4, "0", "Invalid Data Entry!", "        "},
+      {"amount with a per-cent sign", 4, "1%", "Invalid Data Entry!", "        "},
+      {"income 0", 5, "0", "Invalid Data Entry!", " "},
+      {"income blank", 5, "", "Invalid Data Entry!", " "},
+      {"income above the count", 5, "5", "Invalid Data Entry!", " "},
+      {"deleted income", 5, "4", "Invalid Data Entry!", " "},
+      {"unscheduled income", 5, "2", nullptr, "2 "},
+  };
+  for (const FieldCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    CreditScene c;
+    c.Pick(kSalary);
+    c.Press(kEnterKey);
+    c.Retype(k.field, k.typed);
+    c.Press(kEnterKey);
+    if (k.notice) {
+      c.Press({kEnterKey, kEscKey, kEscKey});
+      const std::string before = c.Disk();
+      ASSERT_EQ(c.List(), Outcome::kReturned);
+      EXPECT_TRUE(c.ShowedAtSomeKey(k.notice));
+      EXPECT_EQ(c.Disk(), before);
+      const Screen& again = c.console.screens.at(c.console.screens.size() - 2);
+      const int row = 6 + 2 * k.field;
+      EXPECT_EQ(again.Text(row, 44, 44 + static_cast<int>(k.stored.size()) - 1), k.stored);
+      continue;
+    }
+    c.Press({kF10Key, kEscKey});
+    ASSERT_EQ(c.List(), Outcome::kReturned);
+    const TransactionRecord r = c.Credits().at(kSalary - 1);
+    const std::string* stored[] = {&r.date, &r.payee, &r.item, &r.amount, &r.account};
+    EXPECT_EQ(*stored[k.field - 1], k.stored);
+  }
+}
+
+TEST(CreditEdit, ProgramMadeAndClosedMonthDepositsAreProtectedWithoutOverride) {
+  struct Case {
+    int record;
+    const char* message;
+  };
+  for (const Case& k : {Case{kOldStar, "This item cannot be edited!"},
+                        Case{kMaySalary, "This item can no longer be edited!"}}) {
+    for (const Key action : {kEnterKey, kDelKey}) {
+      SCOPED_TRACE(k.message);
+      CreditScene c;
+      const std::string before = c.Disk();
+      c.Press(kF5Key);
+      c.Press(kCtrlF11Key);  // no override here
+      for (int i = c.state().CreditCount + 5; i > c.RowOf(k.record); --i) c.Press(kUpKey);
+      c.Press({action, kEnterKey, kEscKey});
+      ASSERT_EQ(c.List(), Outcome::kReturned);
+      EXPECT_TRUE(c.ShowedAtSomeKey(k.message));
+      EXPECT_FALSE(c.ShowedAtSomeKey("Edit Credit Entry"));
+      EXPECT_FALSE(c.ShowedAtSomeKey("Do you wish to continue"));
+      EXPECT_EQ(c.Disk(), before);
+    }
+  }
+}
+
+TEST(CreditEdit, EscapesWriteNothing) {
+  const std::vector<std::vector<Key>> cases = {
+      {kEscKey},
+      {kEnterKey, kCtrlEndKey, Plain('5'), kEnterKey, kEnterKey, kEnterKey, kCtrlEndKey, Plain('9'),
+       kEnterKey, kEscKey},
+      {kDelKey, Plain('n')},
+      {kDelKey, Plain('Y'), Plain('x')},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(i);
+    CreditScene c;
+    const std::string before = c.Disk();
+    c.Pick(kSalary);
+    for (const Key& k : cases[i]) c.Press(k);
+    c.Press(kEscKey);
+    ASSERT_EQ(c.List(), Outcome::kReturned);
+    EXPECT_EQ(c.Disk(), before);
+    EXPECT_FLOAT_EQ(c.state().ExpendableBalance, 20);
+  }
+}
+
+TEST(CreditEdit, TheFormAndTheWarning) {
+  {
+    CreditScene c;
+    c.Pick(kSalary);
+    c.Press(kEnterKey);
+    c.List();
+    const Screen& form = c.console.screens.back();
+    ExpectGolden("lists/credit_edit_form.txt", ScreenText(form));
+    EXPECT_EQ(form.Text(14, 44, 51), "$1000.00");
+    EXPECT_EQ(form.Text(16, 44, 44), "1");
+  }
+  {
+    CreditScene c;
+    c.Pick(kSalary);  // row 7: the box below it
+    c.Press(kDelKey);
+    c.List();
+    const Screen& warning = c.console.screens.back();
+    EXPECT_EQ(warning.Text(14, 21, 59), "You have elected to remove this Credit.");
+    EXPECT_EQ(warning.Text(15, 21, 56), "It will be deleted and, if required,");
+    EXPECT_EQ(warning.Text(16, 21, 59), "the Expendable Acct. will be corrected.");
+    EXPECT_EQ(warning.Text(18, 26, 55), "Do you wish to continue (y/N)?");
+  }
+}
+
+TEST(CreditEdit, TheListingWorksOnAfterTheFileWasReopenedForASurplus) {
+  CreditScene c;
+  c.Pick(kSalary);
+  c.Press(kEnterKey);
+  c.Retype(4, "1100");
+  c.Press(kF10Key);
+  c.Pick(kPension);
+  c.Press(kEnterKey);
+  c.Retype(3, "MAY PENSION");
+  c.Press({kF10Key, kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_EQ(c.Credits().at(kPension - 1).item, FitField("MAY PENSION", 18));
+  EXPECT_EQ(c.Credits().at(kSalary - 1).amount, "1100    ");
+  EXPECT_FLOAT_EQ(c.state().ExpendableBalance, 120);
+}
+
+TEST(CreditEdit, ANotationThatWouldNotFitChangesNothing) {
+  CreditScene c;
+  State& s = c.state();
+  for (int e = 2; e <= kDebitCapacity; ++e) s.DebitIndex[e] = {610, 3, 1};
+  s.DebitCount = kDebitCapacity;
+  const std::string before = c.Disk();
+  c.Pick(kSalary);
+  c.Press(kEnterKey);
+  c.Retype(4, "1100");
+  c.Press({kF10Key, kEnterKey, kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_TRUE(c.ShowedAtSomeKey("The month index is full!"));
+  EXPECT_EQ(c.Disk(), before);
+  EXPECT_FLOAT_EQ(s.ExpendableBalance, 20);
+  EXPECT_EQ(s.DebitCount, kDebitCapacity);
+}
+
+TEST(CreditEdit, AShortfallNotationCreatesAMissingDebitsFile) {
+  CreditScene c;
+  c.p.RemoveFile(kDebitsFile);
+  c.Pick(kGift);
+  c.Press({kDelKey, Plain('y'), Plain('y'), kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_EQ(c.p.ReadFile(kDebitsFile),
+            "00****06/15 Credit of 06/08          Credit Correction  200    40");
+  EXPECT_EQ(c.state().DebitIndex[2], (IndexEntry{615, 40, 1}));
+}
+
+}  // namespace
+}  // namespace pk::test

@@ -1,0 +1,354 @@
+// Every user action that changes files, killed at each of its file-layer calls and started
+// again: every file loads and the folder is wholly as before the action or wholly as after it.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "budget/shell/shell.h"
+#include "scenarios/balances/balances_household.h"
+#include "support/crash_points.h"
+#include "support/utilities_fixture.h"
+
+namespace pk::test {
+namespace {
+
+void Field(ScriptedConsole& c, std::string_view text) {
+  c.Type(text);
+  c.Press(Plain(key::kEnter));
+}
+
+void Keys(ScriptedConsole& c, std::initializer_list<Key> keys) {
+  c.Press(keys);
+}
+
+const Key kEnter = Plain(key::kEnter);
+const Key kEsc = Plain(key::kEsc);
+const Key kDown = Extended(key::kDown);
+const Key kBlank = Extended(key::kCtrlEnd);
+
+// The household with the month of the working date begun (through the program itself).
+void HouseholdWithMonthBegun(ScenarioProgram& p) {
+  SetUpHousehold(p, 5);
+  p.NewRun();
+  p.Type("abys");
+  p.Run();
+}
+
+// A version 1.x or 2.x folder of the converter's fixtures.
+std::function<void(ScenarioProgram&)> OldFolder(const std::string& set) {
+  return [set](ScenarioProgram& p) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(PK_FIXTURES) / "convert" / set))
+      std::filesystem::copy_file(entry.path(), p.dir() / entry.path().filename());
+  };
+}
+
+void HouseholdWithIncomes(ScenarioProgram& p, int current_month) {
+  SetUpHousehold(p, current_month);
+  State& s = p.state();
+  s.IncomeName[1] = "Salary    ";
+  s.IncomeType[1] = "IM";
+  s.IncomeAmount[1] = 1000;
+  s.IncomeName[2] = "Gifts     ";
+  s.IncomeType[2] = "IX";
+  s.IncomeCount = 2;
+  s.MonthlyIncome = 1000;
+  SaveConfig(p.program());
+}
+
+void TypeFields(ScenarioProgram& p, std::initializer_list<std::string_view> texts) {
+  for (std::string_view text : texts) {
+    p.Type(text);
+    p.Press(kEnter);
+  }
+}
+
+// June begun, two checks and a deposit with a surplus posted (through the program itself).
+void HouseholdWithEntries(ScenarioProgram& p) {
+  HouseholdWithIncomes(p, 5);
+  p.NewRun();
+  p.Type("abys");
+  p.Type("c");
+  TypeFields(p, {"101", "06/10", "Grocer", "Food", "12.34"});
+  p.Type("1");
+  p.Press(Extended(key::kF10));
+  TypeFields(p, {"102", "06/11", "Garage", "Oil", "30"});
+  p.Type("3");
+  p.Press({Extended(key::kF10), kEsc});
+  p.Type("d");
+  TypeFields(p, {"06/12", "Employer", "June pay", "1200"});
+  p.Type("1");
+  p.Press({Extended(key::kF10), kEsc});
+  p.Run();
+}
+
+// The last line of a listing chosen with F5 (the choice starts there) and opened.
+void EditLastLine(ScriptedConsole& c) {
+  Keys(c, {Extended(key::kF5), kEnter});
+}
+
+const CrashAction kActions[] = {
+    {"a check posted, then the debit form left",
+     {},
+     [](ScenarioProgram& p) { SetUpHousehold(p, 6); },
+     [](ScriptedConsole& c) {
+       c.Type("c");
+       for (std::string_view text : {"101", "06/10", "Grocer", "Food"}) Field(c, text);
+       Field(c, "12.34");
+       c.Type("1");
+       c.Press(Extended(key::kF10));
+       c.Press(Plain(key::kEsc));
+     }},
+    {"a deposit with a surplus posted, then the credit form left",
+     {},
+     [](ScenarioProgram& p) { HouseholdWithIncomes(p, 6); },
+     [](ScriptedConsole& c) {
+       c.Type("d");
+       for (std::string_view text : {"06/10", "Employer", "June pay", "1200"}) Field(c, text);
+       c.Type("1");
+       c.Press(Extended(key::kF10));
+       c.Press(Plain(key::kEsc));
+     }},
+    {"a month begun, then a transfer, each saved on the balances screen",
+     {},
+     [](ScenarioProgram& p) { SetUpHousehold(p, 5); },
+     [](ScriptedConsole& c) {
+       c.Type("abys");
+       c.Type("at");
+       for (std::string_view text : {"", "25", "3", "1"}) Field(c, text);
+       c.Type("s");
+     }},
+    {"a begun month taken back",
+     {},
+     HouseholdWithMonthBegun,
+     [](ScriptedConsole& c) {
+       c.Type("uuyy");
+       c.Press(kEsc);
+     }},
+    {"the configuration and data reset",
+     {},
+     HouseholdWithMonthBegun,
+     [](ScriptedConsole& c) { c.Type("ucyy"); }},
+    {"an income renamed and saved, then an account",
+     {},
+     [](ScenarioProgram& p) { HouseholdWithIncomes(p, 5); },
+     [](ScriptedConsole& c) {
+       c.Type("ui");
+       Keys(c, {kEnter, kBlank});
+       c.Type("Wages");
+       Keys(c, {kEnter, kDown, kDown, kDown, kEnter});  // "Save Changes & Exit"
+       c.Type("a");
+       Keys(c, {kEnter, kBlank});
+       c.Type("Lodging");
+       Keys(c, {kEnter, kDown, kDown, kDown, kEnter});
+     }},
+    {"the year ended onto drive A:",
+     {},
+     HouseholdWithMonthBegun,
+     [](ScriptedConsole& c) { c.Type("ueyy"); }},
+    {"the files restored from drive A:",
+     {},
+     [](ScenarioProgram& p) {
+       HouseholdWithMonthBegun(p);
+       for (const auto& [name, bytes] : ReadFolder(p.dir()))
+         std::ofstream(p.drive_a() / name, std::ios::binary) << bytes;
+       p.NewRun();
+       p.Type("c");
+       for (std::string_view text : {"7", "06/11", "Shop", "Shoes"}) {
+         p.Type(text);
+         p.Press(kEnter);
+       }
+       p.Type("20");
+       p.Press(kEnter);
+       p.Type("1");
+       p.Press({Extended(key::kF10), kEsc});
+       p.Run();
+     },
+     [](ScriptedConsole& c) {
+       c.Type("ugy ");
+       c.Press(kEnter);
+     }},
+    {"a check's amount and account edited",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("la");
+       // The last line is the deposit's surplus notation, which is protected; the check is
+       // the line above it.
+       Keys(c, {Extended(key::kF5), Extended(key::kUp), kEnter});
+       Keys(c, {kEnter, kEnter, kEnter, kEnter, kBlank});
+       c.Type("45");
+       Keys(c, {kEnter, kBlank});
+       c.Type("1");
+       Keys(c, {Extended(key::kF10), kEsc, kEsc, kEsc});
+     }},
+    {"a check removed",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("la");
+       Keys(c, {Extended(key::kF5), Extended(key::kUp), Extended(key::kDel), Plain('y'), Plain('y'),
+                kEsc, kEsc});
+     }},
+    {"a deposit's amount edited",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("i");
+       EditLastLine(c);
+       Keys(c, {kEnter, kEnter, kEnter, kBlank});
+       c.Type("1100");
+       Keys(c, {Extended(key::kF10), kEsc, kEsc});
+     }},
+    {"a deposit removed",
+     {},
+     HouseholdWithEntries,
+     [](ScriptedConsole& c) {
+       c.Type("i");
+       Keys(c, {Extended(key::kF5), Extended(key::kDel), Plain('y'), Plain('y'), kEsc, kEsc});
+     }},
+    {"the working files backed up onto drive A: on leaving",
+     {},
+     [](ScenarioProgram& p) {
+       HouseholdWithEntries(p);
+       // An older backup on drive A: to be replaced.
+       std::ofstream(p.drive_a() / "$account.bal", std::ios::binary) << "old backup\r\n";
+       std::ofstream(p.drive_a() / "debits.dat", std::ios::binary) << std::string(65, 'o');
+     },
+     [](ScriptedConsole& c) {
+       c.Press(kEsc);
+       c.Type("y");
+       Keys(c, {kEnter, kEnter});
+     }},
+    {"a version 1.x folder converted",
+     {},
+     OldFolder("v1"),
+     [](ScriptedConsole& c) {
+       c.Press(kEnter);
+       c.Type("7");
+       Keys(c, {kEnter, kEnter});
+     },
+     CrashAction::Program::kConverter},
+    {"a version 2.x folder converted",
+     {},
+     OldFolder("v2"),
+     [](ScriptedConsole& c) {
+       Keys(c, {kDown, kEnter});
+       c.Type("7");
+       Keys(c, {kEnter, kEnter});
+     },
+     CrashAction::Program::kConverter},
+    {"accounts of a version 2.x folder renumbered",
+     {},
+     OldFolder("v2"),
+     [](ScriptedConsole& c) {
+       Keys(c, {kDown, kDown, kEnter});
+       c.Type("2");
+       c.Press(kEnter);
+       c.Type("3");
+       c.Press(kEnter);
+       c.Type("1");
+       c.Press(Extended(key::kF10));
+     },
+     CrashAction::Program::kConverter},
+};
+
+// Under the sanitizers every point is tried as well, but only one in four: they look for
+// memory faults on the same paths, which the plain build goes through at every point.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long kEvery = 4;
+#else
+constexpr long kEvery = 1;
+#endif
+
+class CrashPoints : public ::testing::TestWithParam<CrashAction> {};
+
+TEST_P(CrashPoints, NewStartFindsTheStateBeforeOrAfterTheAction) {
+  const CrashAction& action = GetParam();
+  const CrashReport report = TryEveryCrashPoint(action, kEvery);
+  std::cout << "[ crash    ] " << action.name << ": " << report.action_points
+            << " crash points in the action (" << report.points << " with the start-up), "
+            << report.mixed << " mixed, " << report.unloadable << " unloadable\n";
+  EXPECT_GT(report.action_points, 10 / kEvery);
+  EXPECT_GE(report.states, 2u) << "the action changed no file";
+  EXPECT_EQ(report.mixed, 0);
+  EXPECT_EQ(report.unloadable, 0);
+  for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+// The scripted console that ends the process with SIGKILL once its keys have run out, as a
+// power cut would: nothing is unwound, no guard gets to save anything.
+class KillingConsole : public ScenarioConsole {
+ public:
+  using ScenarioConsole::ScenarioConsole;
+  Key GetKey() override {
+    if (keys_left() == 0) kill(getpid(), SIGKILL);
+    return ScenarioConsole::GetKey();
+  }
+};
+
+TEST(PendingEntries, KillInTheFormAfterAPostKeepsItsEntryInTheIndex) {
+  ScenarioProgram p;
+  SetUpHousehold(p, 6);
+  const std::string index_before = p.ReadFile("debits.idx");
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    Screen screen;
+    KillingConsole console(screen);
+    console.Type("c");
+    for (std::string_view text : {"101", "06/10", "Grocer", "Food", "12.34"}) Field(console, text);
+    console.Type("1");
+    console.Press(Extended(key::kF10));
+    Files files(p.dir());
+    Devices devices(p.devices().settings());
+    Program program(screen, console, files, devices);
+    RunBudgetProgram(program);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  ASSERT_TRUE(p.HasFile("pursekep.pnd"));
+  EXPECT_EQ(p.ReadFile("debits.idx"), index_before) << "the form never wrote the index";
+
+  p.NewRun();
+  EXPECT_EQ(p.Run(), Outcome::kKeysRanOut);
+  EXPECT_TRUE(p.Shows("Checks & Debits Entry"));
+  // As leaving the form would have written it: the entry on record 1, account 1, 06/10.
+  EXPECT_EQ(p.ReadFile("debits.idx"), CrLfLines({"1", "610", "1", "1"}));
+  EXPECT_FALSE(p.HasFile("pursekep.pnd"));
+  EXPECT_EQ(FileLine(p, "$account.bal", 1), "-2.34");  // Rent: 10 - 12.34
+}
+
+// A disk error at each call instead: the error box, then the program goes on (or, for the
+// converter, ends), and nothing is left half done.
+TEST_P(CrashPoints, FailingCallLeavesTheStateBeforeOrAfterTheAction) {
+  const CrashAction& action = GetParam();
+  long error_boxes = 0;
+  const CrashReport report = TryEveryFailingCall(action, error_boxes, kEvery);
+  std::cout << "[ failing  ] " << action.name << ": " << report.action_points
+            << " calls failed in turn, " << error_boxes << " reported, " << report.mixed
+            << " mixed, " << report.unloadable << " unloadable\n";
+  if (action.program == CrashAction::Program::kBudget) {
+    EXPECT_GT(error_boxes, 0);
+  }
+  EXPECT_EQ(report.mixed, 0);
+  EXPECT_EQ(report.unloadable, 0);
+  for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, CrashPoints, ::testing::ValuesIn(kActions), [](const auto& info) {
+  std::string name;
+  for (char c : info.param.name)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name.substr(0, 40);
+});
+
+}  // namespace
+}  // namespace pk::test

@@ -1,0 +1,237 @@
+#include "support/crash_points.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "basic/error.h"
+#include "budget/shell/shell.h"
+#include "convert/converter.h"
+#include "platform/files.h"
+#include "support/faulty_file_system.h"
+
+namespace pk::test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The scenario console that also notes the folder at every key wait, and the number of
+// file-layer calls made before the first one.
+class WatchingFolderConsole : public ScenarioConsole {
+ public:
+  WatchingFolderConsole(const Screen& screen, const fs::path& dir, const fs::path& drive_a,
+                        const FaultyFileSystem& fs, std::vector<FolderState>* seen)
+      : ScenarioConsole(screen), dir_(dir), drive_a_(drive_a), fs_(fs), seen_(seen) {}
+  Key GetKey() override {
+    if (calls_at_first_key < 0) calls_at_first_key = fs_.count();
+    if (seen_) seen_->push_back(ReadFolders(dir_, drive_a_));
+    return ScenarioConsole::GetKey();
+  }
+  long calls_at_first_key = -1;
+
+ private:
+  fs::path dir_, drive_a_;
+  const FaultyFileSystem& fs_;
+  std::vector<FolderState>* seen_;
+};
+
+bool ShowsMenu(const Screen& screen, CrashAction::Program program) {
+  if (program == CrashAction::Program::kConverter)
+    return ScreenShows(screen, "Convert V1.x to V3.0") &&
+           ScreenShows(screen, "Exit Convert Program");
+  return ScreenShows(screen, "Checks & Debits Entry") && ScreenShows(screen, "Exit Program");
+}
+
+// One of the folders of a state: the working folder's files, or drive A:'s ("A:" names).
+FolderState Part(const FolderState& state, bool drive_a) {
+  FolderState part;
+  for (const auto& [name, bytes] : state)
+    if ((name.rfind("A:", 0) == 0) == drive_a) part[name] = bytes;
+  return part;
+}
+
+// A state seen at a key wait; or the working folder as at one key wait with drive A: as at a
+// later one: a copy onto drive A: that was done before the working files changed (the end of
+// the year backs the files up, then empties them) may be there while the change is not.
+bool SeenOrBackupAhead(const std::vector<FolderState>& seen, const FolderState& now) {
+  const FolderState working = Part(now, false), backup = Part(now, true);
+  for (size_t i = 0; i < seen.size(); ++i) {
+    if (Part(seen[i], false) != working) continue;
+    for (size_t j = i; j < seen.size(); ++j)
+      if (Part(seen[j], true) == backup) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+FolderState ReadFolder(const fs::path& dir) {
+  FolderState state;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    state[entry.path().filename().string()] = bytes.str();
+  }
+  return state;
+}
+
+FolderState ReadFolders(const fs::path& dir, const fs::path& drive_a) {
+  FolderState state = ReadFolder(dir);
+  for (const auto& [name, bytes] : ReadFolder(drive_a)) state["A:" + name] = bytes;
+  return state;
+}
+
+void WriteFolder(const fs::path& dir, const FolderState& state) {
+  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+  for (const auto& [name, bytes] : state) std::ofstream(dir / name, std::ios::binary) << bytes;
+}
+
+RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs::path& drive_a,
+                       FileSystem& file_system, bool with_keys, std::vector<FolderState>* seen) {
+  FaultyFileSystem counting(file_system);
+  Screen screen;
+  WatchingFolderConsole console(screen, dir, drive_a, counting, seen);
+  if (with_keys) action.keys(console);
+  Files files(counting, dir);
+  DeviceSettings settings;
+  settings.drive_a = drive_a;
+  settings.printer = (dir.parent_path() / "pursekep.prn").string();
+  settings.working_dir = dir;
+  settings.colour = action.options.colour;
+  settings.fixed_date = action.options.date;
+  Devices devices(std::move(settings));
+  Program program(screen, console, files, devices);
+  RunResult result;
+  try {
+    if (action.program == CrashAction::Program::kConverter) {
+      // As its main does before the terminal starts.
+      files.Recover();
+      std::string farewell;
+      convert::RunConverter(screen, console, files, farewell);
+    } else {
+      RunBudgetProgram(program);
+    }
+  } catch (const ScriptEnd&) {
+    result.reached_menu = ShowsMenu(screen, action.program);
+  } catch (const ProgramEnd&) {
+  }
+  result.key_waits = console.key_screens().size();
+  for (const Screen& shown : console.key_screens()) {
+    result.error_box |= ScreenShows(shown, "E R R O R !");
+    result.message_box |= ScreenShows(shown, "(Press Any Key to Continue)");
+  }
+  result.calls = counting.count();
+  result.calls_at_first_key = console.calls_at_first_key;
+  return result;
+}
+
+CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
+  CrashReport report;
+  ScenarioProgram p(action.options);
+  action.set_up(p);
+  const fs::path dir = p.dir();
+  const FolderState initial = ReadFolder(dir);
+  const FolderState drive_a = ReadFolder(p.drive_a());
+
+  // The undisturbed run: its key waits give every state a user can see.
+  std::vector<FolderState> seen;
+  PosixFileSystem posix;
+  const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
+  report.start_calls = healthy.calls_at_first_key;
+  report.states = std::set<FolderState>(seen.begin(), seen.end()).size();
+
+  for (long n = 1; n <= healthy.calls + 1; ++n) {
+    if (n > report.start_calls && every > 1 && (n - report.start_calls) % every != 1 &&
+        n <= healthy.calls)
+      continue;
+    WriteFolder(dir, initial);
+    WriteFolder(p.drive_a(), drive_a);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      PosixFileSystem real;
+      FaultyFileSystem faulty(real);
+      faulty.KillAt(n);
+      RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    if (!killed && n <= healthy.calls)
+      report.failures.insert("no kill at call " + std::to_string(n) + " of " +
+                             std::to_string(healthy.calls));
+    ++report.points;
+    if (n > report.start_calls) ++report.action_points;
+
+    // The user starts the program again.
+    const RunResult again = RunProgramOn(action, dir, p.drive_a(), posix, false, nullptr);
+    if (!again.reached_menu || again.key_waits != 1) {
+      ++report.unloadable;
+      report.failures.insert("call " + std::to_string(n) + ": the new start did not load");
+    }
+    // Drive A: as its next use finds it (a cut-short copy onto it undone).
+    Files(posix, dir).At(p.drive_a());
+    const FolderState now = ReadFolders(dir, p.drive_a());
+    if (!SeenOrBackupAhead(seen, now)) {
+      ++report.mixed;
+      std::string names;
+      for (const auto& [name, bytes] : now) names += " " + name;
+      report.failures.insert("call " + std::to_string(n) + ": a state never shown:" + names);
+    }
+  }
+  return report;
+}
+
+CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, long every) {
+  CrashReport report;
+  error_boxes = 0;
+  ScenarioProgram p(action.options);
+  action.set_up(p);
+  const fs::path dir = p.dir();
+  const FolderState initial = ReadFolder(dir);
+  const FolderState drive_a = ReadFolder(p.drive_a());
+  std::vector<FolderState> seen;
+  PosixFileSystem posix;
+  const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
+  report.start_calls = healthy.calls_at_first_key;
+  constexpr int kErrors[] = {ENOSPC, EIO, EROFS};
+  for (long n = report.start_calls + 1; n <= healthy.calls; n += every) {
+    WriteFolder(dir, initial);
+    WriteFolder(p.drive_a(), drive_a);
+    FaultyFileSystem faulty(posix);
+    faulty.FailAt(n, kErrors[n % 3]);
+    const RunResult failed = RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
+    error_boxes += failed.error_box || failed.message_box;
+    // A failure that was not reported must have lost nothing: the run ended as the
+    // undisturbed one did. (A copy that failed is reported by its own message.)
+    if (!failed.error_box && !failed.message_box && ReadFolders(dir, p.drive_a()) != seen.back()) {
+      ++report.mixed;
+      report.failures.insert("call " + std::to_string(n) + " (" +
+                             FaultyFileSystem::Name(faulty.calls()[n - 1].op) + " " +
+                             faulty.calls()[n - 1].name + ") failing: lost without a word");
+    }
+    ++report.points;
+    ++report.action_points;
+    const RunResult again = RunProgramOn(action, dir, p.drive_a(), posix, false, nullptr);
+    if (!again.reached_menu || again.key_waits != 1) {
+      ++report.unloadable;
+      report.failures.insert("call " + std::to_string(n) + " failing: the new start did not load");
+    }
+    Files(posix, dir).At(p.drive_a());
+    if (!SeenOrBackupAhead(seen, ReadFolders(dir, p.drive_a()))) {
+      ++report.mixed;
+      report.failures.insert("call " + std::to_string(n) + " failing: a state never shown");
+    }
+  }
+  return report;
+}
+
+}  // namespace pk::test

@@ -1,0 +1,74 @@
+// Crash points: a user action run by the whole program in a child process that is killed with
+// SIGKILL just before its nth file-layer call, for every n, and then a new start of the
+// program on what the kill left. The new start must reach the main menu with the folder in a
+// state the user could have seen: the state at one of the key waits of an undisturbed run
+// (before the action, or after it), with no journal or temporary file left behind, in the
+// working folder and on drive A: (as its next use finds it; a backup there may be ahead of the
+// working folder, never behind it).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "support/harness.h"
+
+namespace pk::test {
+
+using FolderState = std::map<std::string, std::string>;
+
+struct CrashAction {
+  enum class Program { kBudget, kConverter };
+  std::string name;
+  ScenarioOptions options;
+  // Makes the folder as it is before the program starts.
+  std::function<void(ScenarioProgram&)> set_up;
+  // The keys of the whole run, from the start of the program.
+  std::function<void(ScriptedConsole&)> keys;
+  Program program = Program::kBudget;
+};
+
+struct CrashReport {
+  long start_calls = 0;            // file-layer calls before the first key wait
+  long points = 0;                 // crash points tried (every call of the run, and its end)
+  long action_points = 0;          // of those, the points after the start-up
+  long mixed = 0;                  // new starts that found a state no key wait showed
+  long unloadable = 0;             // new starts that did not reach the main menu
+  size_t states = 0;               // distinct folder states the undisturbed run showed
+  std::set<std::string> failures;  // what went wrong, for the test's message
+};
+
+// The folder's regular files with their bytes.
+FolderState ReadFolder(const std::filesystem::path& dir);
+// The working folder and drive A: (its names prefixed "A:").
+FolderState ReadFolders(const std::filesystem::path& dir, const std::filesystem::path& drive_a);
+void WriteFolder(const std::filesystem::path& dir, const FolderState& state);
+
+// Runs the program on `dir` with `fs` and the keys until they run out or it ends; the folder
+// states at its key waits go to `seen` (when given). reached_menu: the last key wait was the
+// program's menu (a new start without keys must get there and nowhere else).
+struct RunResult {
+  bool reached_menu = false;
+  size_t key_waits = 0;
+  long calls = 0;
+  long calls_at_first_key = 0;
+  bool error_box = false;    // some key wait showed the error box
+  bool message_box = false;  // or a message box
+};
+RunResult RunProgramOn(const CrashAction& action, const std::filesystem::path& dir,
+                       const std::filesystem::path& drive_a, FileSystem& fs, bool with_keys,
+                       std::vector<FolderState>* seen);
+
+// Every crash point of the action; `every` > 1 tries only every such point of the action.
+CrashReport TryEveryCrashPoint(const CrashAction& action, long every = 1);
+
+// The same with each file-layer call of the action failing once instead (disk full, I/O
+// error, read-only in turn): the program goes on through its error handler, and a new start
+// finds a state some key wait showed. `error_boxes` counts the runs that reported the failure
+// (the error box, or a message box of the action's own).
+CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, long every = 1);
+
+}  // namespace pk::test

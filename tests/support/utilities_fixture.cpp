@@ -1,0 +1,30 @@
+#include "support/utilities_fixture.h"
+
+#include "budget/shell/budget_math.h"
+
+namespace pk::test {
+
+void SetUpConfiguration(ScenarioProgram& p, const std::vector<IncomeSlot>& incomes,
+                        const std::vector<HouseholdAccount>& accounts) {
+  SetUpHousehold(p, 0, accounts);
+  State& s = p.state();
+  for (int i = 1; i <= kIncomeSlots; ++i) {
+    s.IncomeName[i] = std::string(10, ' ');
+    s.IncomeType[i] = "IX";
+    s.IncomeAmount[i] = 0;
+  }
+  int count = 0;
+  for (size_t i = 0; i < incomes.size(); ++i) {
+    s.IncomeName[i + 1] = FitField(incomes[i].name, 10);
+    s.IncomeType[i + 1] = incomes[i].type;
+    s.IncomeAmount[i + 1] = incomes[i].amount;
+    if (!IsBlank(incomes[i].name)) ++count;
+  }
+  s.IncomeCount = static_cast<int16_t>(count);
+  ComputeMonthlyIncome(s);
+  ComputeExpendableAmount(s);
+  SaveConfig(p.program());
+  SaveBalances(p.program());
+}
+
+}  // namespace pk::test

@@ -1,0 +1,194 @@
+#include "budget/files/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include "basic/error.h"
+#include "support/test_program.h"
+
+namespace pk {
+namespace {
+
+void FillConfiguration(State& s) {
+  for (int i = 1; i <= 39; ++i) {
+    s.AccountName[i] = std::string(10, ' ');
+    s.AccountType[i] = "EV";
+    s.AccountBudget[i] = 0;
+  }
+  s.AccountName[1] = "Rent      ";
+  s.AccountType[1] = "EF";
+  s.AccountBudget[1] = 450;
+  s.AccountName[2] = "<Deleted> ";
+  s.AccountBudget[2] = 0.25f;
+  s.AccountName[39] = "Groceries ";
+  s.AccountType[39] = "EW";
+  s.AccountBudget[39] = 1234.5f;
+  s.AccountCount = 3;
+  for (int j = 1; j <= 9; ++j) {
+    s.IncomeName[j] = std::string(10, ' ');
+    s.IncomeType[j] = "IX";
+    s.IncomeAmount[j] = 0;
+  }
+  s.IncomeName[1] = "Salary    ";
+  s.IncomeType[1] = "IB";
+  s.IncomeAmount[1] = 1520.37f;
+  s.IncomeName[9] = "Gifts     ";
+  s.IncomeAmount[9] = -3;
+  s.IncomeCount = 2;
+  s.MonthlyIncome = 3294.13f;
+  s.ExpendableAmount = 12.5f;
+  s.DisplayMode = 0;
+}
+
+TEST(ConfigFile, WrittenAndReadBackGivesTheSameConfiguration) {
+  TestProgram t;
+  FillConfiguration(t.state());
+  SaveConfig(t.program);
+
+  Program other(t.screen, t.console, t.files, t.devices);
+  LoadConfig(other);
+  const State& a = t.state();
+  const State& b = other.state;
+  EXPECT_EQ(b.DisplayMode, 0);
+  EXPECT_EQ(b.VersionMark, "3.0");
+  EXPECT_EQ(b.AccountCount, a.AccountCount);
+  EXPECT_EQ(b.IncomeCount, a.IncomeCount);
+  for (int i = 1; i <= 39; ++i) {
+    EXPECT_EQ(b.AccountName[i], a.AccountName[i]) << i;
+    EXPECT_EQ(b.AccountType[i], a.AccountType[i]) << i;
+    EXPECT_EQ(b.AccountBudget[i], a.AccountBudget[i]) << i;
+  }
+  for (int j = 1; j <= 9; ++j) {
+    EXPECT_EQ(b.IncomeName[j], a.IncomeName[j]) << j;
+    EXPECT_EQ(b.IncomeType[j], a.IncomeType[j]) << j;
+    EXPECT_EQ(b.IncomeAmount[j], a.IncomeAmount[j]) << j;
+  }
+  EXPECT_EQ(b.MonthlyIncome, a.MonthlyIncome);
+  EXPECT_EQ(b.ExpendableAmount, a.ExpendableAmount);
+  EXPECT_EQ(ConfigFileBytes(b), ConfigFileBytes(a));
+}
+
+TEST(ConfigFile, LinesFollowTheLayout) {
+  State s;
+  FillConfiguration(s);
+  s.VersionMark = "Reserved";        // what is in memory does not matter:
+  s.AccountName[40] = "Expendable";  // slot 40 is never stored
+  s.AccountBudget[40] = 99;
+  const auto lines = Lines(ConfigFileBytes(s));
+  ASSERT_EQ(lines.size(), 152u);
+  EXPECT_EQ(lines[0], "0");
+  EXPECT_EQ(lines[1], "\"3.0\"");
+  EXPECT_EQ(lines[2], "3");
+  EXPECT_EQ(lines[3], "\"Rent      \"");
+  EXPECT_EQ(lines[4], "\"EF\"");
+  EXPECT_EQ(lines[5], "450");
+  EXPECT_EQ(lines[8], ".25");                      // account 2's budget
+  EXPECT_EQ(lines[3 + 3 * 38], "\"Groceries \"");  // account 39
+  EXPECT_EQ(lines[5 + 3 * 38], "1234.5");
+  EXPECT_EQ(lines[120], "2");  // IncomeCount
+  EXPECT_EQ(lines[121], "\"Salary    \"");
+  EXPECT_EQ(lines[122], "\"IB\"");
+  EXPECT_EQ(lines[123], "1520.37");
+  EXPECT_EQ(lines[123 + 3 * 8], "-3");  // income 9
+  EXPECT_EQ(lines[148], "3294.13");
+  EXPECT_EQ(lines[149], "12.5");
+  EXPECT_EQ(lines[150], "0");
+  EXPECT_EQ(lines[151], "0");
+  EXPECT_EQ(ConfigFileBytes(s).find("Expendable"), std::string::npos);
+}
+
+// A hand-edited file may hold names and types shorter or longer than their fields.
+TEST(ConfigFile, NamesAndTypesAreFittedToTheirFields) {
+  TestProgram t;
+  FillConfiguration(t.state());
+  auto lines = Lines(ConfigFileBytes(t.state()));
+  lines[3] = "\"Rent\"";
+  lines[4] = "\"E\"";
+  lines[6] = "\"A name far too long\"";
+  lines[121] = "\"\"";
+  t.Write("$config.dat", CrLfFile(lines));
+  LoadConfig(t.program);
+  EXPECT_EQ(t.state().AccountName[1], "Rent      ");
+  EXPECT_EQ(t.state().AccountType[1], "E ");
+  EXPECT_EQ(t.state().AccountName[2], "A name far");
+  EXPECT_EQ(t.state().IncomeName[1], std::string(10, ' '));
+}
+
+TEST(ConfigFile, StoredDisplayMode) {
+  struct Case {
+    std::string stored;
+    bool colour_display;
+    int16_t loaded;  // DisplayMode after LoadConfig
+    int16_t shown;   // after SetColorScheme
+  };
+  const Case cases[] = {
+      {"0", true, 0, 0},  {"1", false, 1, 1}, {"2", true, 2, 1},
+      {"2", false, 2, 0}, {"7", false, 1, 1}, {"5", true, 1, 1},  // never mistaken for 5
+  };
+  for (const Case& c : cases) {
+    TestProgram t({.colour = c.colour_display});
+    FillConfiguration(t.state());
+    auto lines = Lines(ConfigFileBytes(t.state()));
+    lines[0] = c.stored;
+    t.Write("$config.dat", CrLfFile(lines));
+    LoadConfig(t.program);
+    EXPECT_EQ(t.state().DisplayMode, c.loaded) << c.stored;
+    SetColorScheme(t.program);
+    EXPECT_EQ(t.state().DisplayMode, c.shown) << c.stored;
+  }
+}
+
+TEST(ConfigFile, ColourSchemeOfEachDisplay) {
+  struct Case {
+    int16_t mode;
+    std::array<int, 7> a;
+    std::array<int, 6> b;
+    std::array<int, 3> c;
+    std::array<int, 10> box;
+  };
+  const Case cases[] = {
+      {1,
+       {0, 1, 4, 1, 2, 0, 15},
+       {0, 7, 0, 3, 14, 11},
+       {0, 15, 14},
+       {0, 23, 63, 113, 15, 7, 112, 47, 78, 79}},
+      {0,
+       {0, 0, 0, 0, 0, 0, 0},
+       {0, 7, 7, 7, 7, 7},
+       {0, 15, 15},
+       {0, 7, 112, 112, 15, 7, 112, 7, 7, 7}},
+  };
+  for (const Case& c : cases) {
+    TestProgram t;
+    t.state().DisplayMode = c.mode;
+    SetColorScheme(t.program);
+    EXPECT_EQ(t.state().ColorA, c.a) << c.mode;
+    EXPECT_EQ(t.state().ColorB, c.b) << c.mode;
+    EXPECT_EQ(t.state().ColorC, c.c) << c.mode;
+    EXPECT_EQ(t.state().BoxAttr, c.box) << c.mode;
+  }
+}
+
+TEST(ConfigFile, PreviousVersionEndsTheProgramAndChangesNoFile) {
+  TestProgram t;
+  LoadConfig(t.program);  // first start: the seven files
+  auto lines = Lines(t.Read("$config.dat"));
+  lines[1] = "\"Reserved\"";
+  t.Write("$config.dat", CrLfFile(lines));
+  const auto before = t.Snapshot();
+
+  Program other(t.screen, t.console, t.files, t.devices);
+  other.state.AccountCount = 9;
+  t.console.Type("x");
+  EXPECT_THROW(LoadConfig(other), ProgramEnd);
+  ASSERT_EQ(t.console.at_key.size(), 1u);
+  bool shown = false;
+  for (int row = 1; row <= Screen::kRows; ++row)
+    shown |=
+        t.console.at_key[0].Text(row).find("Data for previous version found!") != std::string::npos;
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(t.Snapshot(), before);
+  EXPECT_EQ(other.state.AccountCount, 9);  // nothing past the version mark was taken
+}
+
+}  // namespace
+}  // namespace pk
