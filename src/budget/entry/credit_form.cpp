@@ -5,6 +5,7 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/entry/entry_fields.h"
+#include "budget/entry/field_cycle.h"
 #include "budget/entry/income_list.h"
 #include "budget/entry/index_guard.h"
 #include "budget/entry/posting.h"
@@ -16,26 +17,24 @@ namespace pk {
 
 namespace {
 
-enum Field { kDate = 1, kFrom, kItem, kAmount, kIncome };
-constexpr int kFieldCount = 5;
-constexpr int kFieldCol = 49;
-constexpr int kLabelCol = 37;
-constexpr std::array<int, kFieldCount + 1> kWidth = {0, 5, 25, 18, 8, 1};
-constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 135, 131};
-constexpr std::array<const char*, kFieldCount + 1> kLabel = {
-    "", "      Date", "      From", "      Item", "    Amount", " Income No."};
-
-int RowOf(int field) {
-  return 5 + 2 * field;
-}
+enum Field { kDate, kFrom, kItem, kAmount, kIncome };
+constexpr std::array<FieldSpec, 5> kFields = {{{"      Date", 5, field_mode::kText},
+                                               {"      From", 25, field_mode::kText},
+                                               {"      Item", 18, field_mode::kText},
+                                               {"    Amount", 8, field_mode::kAmount},
+                                               {" Income No.", 1, field_mode::kNumber}}};
+constexpr FieldLayout kLayout = {7, 37, 49};
+constexpr CycleRules kRules = {.wrap = false, .f9_to_last = true};
 
 class CreditForm {
  public:
-  explicit CreditForm(Program& program) : program_(program), s_(program.state) {}
+  explicit CreditForm(Program& program)
+      : program_(program), s_(program.state), cycle_(kFields, kLayout, kRules) {}
   void Run();
 
  private:
-  std::string& Text(int field) { return texts_[static_cast<size_t>(field)]; }
+  std::string& Text(int field) { return cycle_.Text(field); }
+  int RowOf(int field) const { return cycle_.RowOf(field); }
   void DrawForm();
   void StartEntry();
   bool CheckField(int field);
@@ -46,9 +45,8 @@ class CreditForm {
 
   Program& program_;
   State& s_;
-  std::array<std::string, kFieldCount + 1> texts_{};
+  FieldCycle cycle_;
   std::string receiving_;
-  int field_ = kDate;
 };
 
 void CreditForm::DrawForm() {
@@ -58,17 +56,16 @@ void CreditForm::DrawForm() {
   screen.Frame(6, 35, 16, 75, s_.BoxAttr[7]);
   screen.BlankRect(7, 36, 15, 74, s_.BoxAttr[7]);
   ShowIncomeList(program_, 1);
-  screen.Color(s_.ColorC[1], s_.ColorA[4]);
-  for (int f = kDate; f <= kIncome; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+  cycle_.DrawLabels(program_);
 }
 
 void CreditForm::StartEntry() {
   receiving_ = "00";
   for (int f = kDate; f <= kIncome; ++f) {
-    Text(f) = std::string(static_cast<size_t>(kWidth[f]), ' ');
-    PrintField(program_, RowOf(f), kFieldCol, Text(f));
+    cycle_.Blank(f);
+    PrintField(program_, RowOf(f), cycle_.field_col(), Text(f));
   }
-  field_ = kDate;
+  cycle_.Restart();
 }
 
 bool CreditForm::CheckIncome() {
@@ -83,13 +80,14 @@ bool CreditForm::CheckIncome() {
   const auto slot = static_cast<size_t>(n);
   if (IsBlank(Text(kFrom))) {
     RecallText(Text(kFrom), s_.MemoFrom[slot]);
-    PrintField(program_, RowOf(kFrom), kFieldCol, Text(kFrom));
+    PrintField(program_, RowOf(kFrom), cycle_.field_col(), Text(kFrom));
   }
   if (IsBlank(Text(kItem))) {
     RecallText(Text(kItem), s_.MemoCreditItem[slot]);
-    PrintField(program_, RowOf(kItem), kFieldCol, Text(kItem));
+    PrintField(program_, RowOf(kItem), cycle_.field_col(), Text(kItem));
   }
-  RecallAmount(program_, Text(kAmount), s_.MemoCreditAmount[slot], RowOf(kAmount), kFieldCol);
+  RecallAmount(program_, Text(kAmount), s_.MemoCreditAmount[slot], RowOf(kAmount),
+               cycle_.field_col());
   return true;
 }
 
@@ -97,9 +95,9 @@ bool CreditForm::CheckField(int field) {
   const int row = RowOf(field);
   switch (field) {
     case kDate:
-      return CheckDateField(program_, Text(kDate), row, kFieldCol);
+      return CheckDateField(program_, Text(kDate), row, cycle_.field_col());
     case kAmount:
-      return CheckAmountField(program_, Text(kAmount), row, kFieldCol);
+      return CheckAmountField(program_, Text(kAmount), row, cycle_.field_col());
     case kIncome:
       return CheckIncome();
     default:
@@ -138,34 +136,20 @@ void CreditForm::Run() {
   DrawForm();
   StartEntry();
   for (;;) {
-    if (field_ > kIncome) field_ = kIncome;
-    const Key k =
-        program_.editor.Edit(Text(field_), RowOf(field_), kFieldCol, s_.BoxAttr[6], kMode[field_]);
+    const Key k = cycle_.Edit(program_);
     if (!k.extended && k.code == key::kEsc) {
       screen.Restore(saved);
       return;
     }
-    if (!CheckField(field_)) {
-      Text(field_) = std::string(static_cast<size_t>(kWidth[field_]), ' ');
+    if (!CheckField(cycle_.field())) {
+      cycle_.Blank(cycle_.field());
       SetFieldColours(program_);
       continue;
     }
-    if (!k.extended) {
-      ++field_;
-      continue;
-    }
+    if (cycle_.Move(k)) continue;
     switch (k.code) {
-      case key::kDown:
-        ++field_;
-        break;
-      case key::kUp:
-        if (field_ > kDate) --field_;
-        break;
-      case key::kF9:
-        field_ = kIncome;
-        break;
       case key::kF6:
-        if (field_ == kIncome) Memorize();
+        if (cycle_.field() == kIncome) Memorize();
         break;
       case key::kF10:
         Save();

@@ -6,6 +6,7 @@
 #include "basic/text.h"
 #include "budget/entry/balance_popup.h"
 #include "budget/entry/entry_fields.h"
+#include "budget/entry/field_cycle.h"
 #include "budget/entry/index_guard.h"
 #include "budget/entry/posting.h"
 #include "budget/files/memos_file.h"
@@ -16,26 +17,25 @@ namespace pk {
 
 namespace {
 
-enum Field { kId = 1, kDate, kPayee, kItem, kAmount, kAccount };
-constexpr int kFieldCount = 6;
-constexpr int kFieldCol = 51;
-constexpr int kLabelCol = 39;
-constexpr std::array<int, kFieldCount + 1> kWidth = {0, 4, 5, 25, 18, 8, 2};
-constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 130, 135, 131};
-constexpr std::array<const char*, kFieldCount + 1> kLabel = {
-    "", "     ID No.", "      Date", "     Payee", "      Item", "    Amount", "Account No."};
-
-int RowOf(int field) {
-  return 5 + 2 * field;
-}
+enum Field { kId, kDate, kPayee, kItem, kAmount, kAccount };
+constexpr std::array<FieldSpec, 6> kFields = {{{"     ID No.", 4, field_mode::kText},
+                                               {"      Date", 5, field_mode::kText},
+                                               {"     Payee", 25, field_mode::kText},
+                                               {"      Item", 18, field_mode::kText},
+                                               {"    Amount", 8, field_mode::kAmount},
+                                               {"Account No.", 2, field_mode::kNumber}}};
+constexpr FieldLayout kLayout = {7, 39, 51};
+constexpr CycleRules kRules = {.wrap = false, .f9_to_last = true};
 
 class DebitForm {
  public:
-  explicit DebitForm(Program& program) : program_(program), s_(program.state) {}
+  explicit DebitForm(Program& program)
+      : program_(program), s_(program.state), cycle_(kFields, kLayout, kRules) {}
   void Run();
 
  private:
-  std::string& Text(int field) { return texts_[static_cast<size_t>(field)]; }
+  std::string& Text(int field) { return cycle_.Text(field); }
+  int RowOf(int field) const { return cycle_.RowOf(field); }
   void DrawForm();
   void StartEntry();
   bool CheckField(int field, Key k);
@@ -46,9 +46,8 @@ class DebitForm {
 
   Program& program_;
   State& s_;
-  std::array<std::string, kFieldCount + 1> texts_{};
+  FieldCycle cycle_;
   std::string last_id_;  // the ID No. that last passed its check; the base of F8 numbering
-  int field_ = kId;
 };
 
 void DebitForm::DrawForm() {
@@ -67,17 +66,16 @@ void DebitForm::DrawForm() {
   screen.BlankRect(7, 38, 17, 76, s_.BoxAttr[7]);
   s_.AccountPage = 1;
   ShowBalancePopup(program_, 0);
-  screen.Color(s_.ColorC[1], s_.ColorA[4]);
-  for (int f = kId; f <= kAccount; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+  cycle_.DrawLabels(program_);
 }
 
 void DebitForm::StartEntry() {
   RefreshBalanceLines(program_);
   for (int f = kId; f <= kAccount; ++f) {
-    Text(f) = std::string(static_cast<size_t>(kWidth[f]), ' ');
-    PrintField(program_, RowOf(f), kFieldCol, Text(f));
+    cycle_.Blank(f);
+    PrintField(program_, RowOf(f), cycle_.field_col(), Text(f));
   }
-  field_ = kId;
+  cycle_.Restart();
 }
 
 // F8 numbers the entry after the last ID; "...." when there is no number to follow.
@@ -101,7 +99,7 @@ bool DebitForm::CheckId(bool numbered) {
     ShowInvalidEntry(program_);
     return false;
   }
-  PrintField(program_, RowOf(kId), kFieldCol, id);
+  PrintField(program_, RowOf(kId), cycle_.field_col(), id);
   last_id_ = id;
   return true;
 }
@@ -121,12 +119,12 @@ bool DebitForm::CheckAccount() {
       return false;
     }
     account = "40";
-    PrintField(program_, RowOf(kAccount), kFieldCol, account);
+    PrintField(program_, RowOf(kAccount), cycle_.field_col(), account);
   }
 
   if (IsBlank(Text(kDate))) {
     Text(kDate) = s_.WorkingDate;
-    PrintField(program_, RowOf(kDate), kFieldCol, Text(kDate));
+    PrintField(program_, RowOf(kDate), cycle_.field_col(), Text(kDate));
   }
   // Accounts 1 to 39 have a memorized entry, and a blank account number the memory-only slot
   // 0; the Expendable account 40 has none, so its fields are completed as from an empty slot.
@@ -137,13 +135,13 @@ bool DebitForm::CheckAccount() {
   const float amount = has_slot ? s_.MemoAmount[static_cast<size_t>(n)] : 0.0f;
   if (IsBlank(Text(kPayee))) {
     RecallText(Text(kPayee), payee);
-    PrintField(program_, RowOf(kPayee), kFieldCol, Text(kPayee));
+    PrintField(program_, RowOf(kPayee), cycle_.field_col(), Text(kPayee));
   }
   if (IsBlank(Text(kItem))) {
     RecallText(Text(kItem), item);
-    PrintField(program_, RowOf(kItem), kFieldCol, Text(kItem));
+    PrintField(program_, RowOf(kItem), cycle_.field_col(), Text(kItem));
   }
-  RecallAmount(program_, Text(kAmount), amount, RowOf(kAmount), kFieldCol);
+  RecallAmount(program_, Text(kAmount), amount, RowOf(kAmount), cycle_.field_col());
   return true;
 }
 
@@ -153,9 +151,9 @@ bool DebitForm::CheckField(int field, Key k) {
     case kId:
       return CheckId(k.extended && k.code == key::kF8);
     case kDate:
-      return CheckDateField(program_, Text(kDate), row, kFieldCol);
+      return CheckDateField(program_, Text(kDate), row, cycle_.field_col());
     case kAmount:
-      return CheckAmountField(program_, Text(kAmount), row, kFieldCol);
+      return CheckAmountField(program_, Text(kAmount), row, cycle_.field_col());
     case kAccount:
       return CheckAccount();
     default:
@@ -192,9 +190,7 @@ void DebitForm::Run() {
   DrawForm();
   StartEntry();
   for (;;) {
-    if (field_ > kAccount) field_ = kAccount;
-    const Key k =
-        program_.editor.Edit(Text(field_), RowOf(field_), kFieldCol, s_.BoxAttr[6], kMode[field_]);
+    const Key k = cycle_.Edit(program_);
     if (!k.extended && k.code == key::kEsc) {
       screen.Restore(saved);
       return;
@@ -203,28 +199,18 @@ void DebitForm::Run() {
       ToggleAccountPage(program_);
       continue;
     }
-    if (!CheckField(field_, k)) {
-      Text(field_) = std::string(static_cast<size_t>(kWidth[field_]), ' ');
+    if (!CheckField(cycle_.field(), k)) {
+      cycle_.Blank(cycle_.field());
       SetFieldColours(program_);
       continue;
     }
-    if (!k.extended) {
-      ++field_;
-      continue;
-    }
+    if (cycle_.Move(k)) continue;
     switch (k.code) {
-      case key::kDown:
       case key::kF8:
-        ++field_;
-        break;
-      case key::kUp:
-        if (field_ > kId) --field_;
-        break;
-      case key::kF9:
-        field_ = kAccount;
+        cycle_.Next();
         break;
       case key::kF6:
-        if (field_ == kAccount) Memorize();
+        if (cycle_.field() == kAccount) Memorize();
         break;
       case key::kF10:
         Save();

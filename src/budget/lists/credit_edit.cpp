@@ -10,6 +10,7 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/entry/entry_fields.h"
+#include "budget/entry/field_cycle.h"
 #include "budget/entry/income_list.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/file_names.h"
@@ -22,20 +23,16 @@ namespace pk {
 
 namespace {
 
-enum Field { kDate = 1, kFrom, kItem, kAmount, kIncome };
-constexpr int kFieldCount = 5;
-constexpr int kFieldCol = 44;
-constexpr int kLabelCol = 32;
-constexpr std::array<size_t, kFieldCount + 1> kWidth = {0, 5, 25, 18, 8, 1};
-constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 135, 131};
-constexpr std::array<const char*, kFieldCount + 1> kLabel = {
-    "", "      Date", "     Payee", "      Item", "    Amount", " Income No."};
+enum Field { kDate, kFrom, kItem, kAmount, kIncome };
+constexpr std::array<FieldSpec, 5> kFields = {{{"      Date", 5, field_mode::kText},
+                                               {"     Payee", 25, field_mode::kText},
+                                               {"      Item", 18, field_mode::kText},
+                                               {"    Amount", 8, field_mode::kAmount},
+                                               {" Income No.", 1, field_mode::kNumber}}};
+constexpr FieldLayout kLayout = {8, 32, 44};
+constexpr CycleRules kRules = {.wrap = true, .f9_to_last = false};
 // Record numbers are kept in 16-bit index entries.
 constexpr int32_t kMaxRecords = 32767;
-
-int RowOf(int field) {
-  return 6 + 2 * field;
-}
 
 int CheckedIncome(int income) {
   if (income < 1 || income > kIncomeSlots)
@@ -56,11 +53,17 @@ float Deposit(const State& s, float balance, float amount, int income, int sign)
 class CreditEdit {
  public:
   CreditEdit(Program& program, ListPage& page, RecordFile& credits)
-      : program_(program), s_(program.state), page_(page), credits_(credits) {}
+      : program_(program),
+        s_(program.state),
+        page_(page),
+        credits_(credits),
+        cycle_(kFields, kLayout, kRules) {}
   void Run();
 
  private:
-  std::string& Text(int field) { return fields_[static_cast<size_t>(field)]; }
+  std::string& Text(int field) { return cycle_.Text(field); }
+  int RowOf(int field) const { return cycle_.RowOf(field); }
+  size_t Width(int field) const { return static_cast<size_t>(cycle_.width(field)); }
   const PageRow& Chosen() const { return page_.rows[static_cast<size_t>(row_ - kFirstListRow)]; }
   bool Protected();
   void Remove();
@@ -79,7 +82,7 @@ class CreditEdit {
   RecordFile& credits_;
   int last_row_ = 0;
   int row_ = 0;
-  std::array<std::string, kFieldCount + 1> fields_{};
+  FieldCycle cycle_;
   float old_amount_ = 0;
   int old_income_ = 0;
   float opened_balance_ = 0;  // ExpendableBalance when the screen opened
@@ -132,12 +135,11 @@ void CreditEdit::DrawForm() {
   screen.Frame(7, 30, 17, 70, s_.BoxAttr[7]);
   screen.BlankRect(8, 31, 16, 69, s_.BoxAttr[7]);
   ShowIncomeList(program_, 1);
-  screen.Color(s_.ColorC[1], s_.ColorA[4]);
-  for (int f = kDate; f <= kIncome; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+  cycle_.DrawLabels(program_);
   for (int f = kDate; f <= kIncome; ++f) {
     const std::string shown =
         f == kAmount ? FormatAmount("$####.##", NumericValue(Text(f))) : Text(f);
-    PrintField(program_, RowOf(f), kFieldCol, shown);
+    PrintField(program_, RowOf(f), cycle_.field_col(), shown);
   }
   ShowTitle(program_, " Edit Credit Entry ");
   ShowFooter(program_, "  <F10> = Save       <ESC> = Exit  ");
@@ -146,40 +148,25 @@ void CreditEdit::DrawForm() {
 // F10 saves; Esc leaves without writing. The screen under the form comes back either way.
 void CreditEdit::EditForm() {
   const PageRow& r = Chosen();
-  Text(kDate) = FitField(r.date, kWidth[kDate]);
-  Text(kFrom) = FitField(r.payee, kWidth[kFrom]);
-  Text(kItem) = FitField(r.item, kWidth[kItem]);
-  Text(kAmount) = FitField(r.amount, kWidth[kAmount]);
-  Text(kIncome) = FitField(r.account, kWidth[kIncome]);
+  Text(kDate) = FitField(r.date, Width(kDate));
+  Text(kFrom) = FitField(r.payee, Width(kFrom));
+  Text(kItem) = FitField(r.item, Width(kItem));
+  Text(kAmount) = FitField(r.amount, Width(kAmount));
+  Text(kIncome) = FitField(r.account, Width(kIncome));
 
   ScreenKeeper keeper(program_.screen);
   DrawForm();
-  int field = kDate;
   for (;;) {
-    if (field > kIncome) field = kDate;
-    const Key k = program_.editor.Edit(Text(field), RowOf(field), kFieldCol, s_.BoxAttr[6],
-                                       kMode[static_cast<size_t>(field)]);
+    const Key k = cycle_.Edit(program_);
     if (!k.extended && k.code == key::kEsc) return;
-    if (!CheckField(field)) {
+    if (!CheckField(cycle_.field())) {
       SetFieldColours(program_);
       continue;
     }
-    if (!k.extended) {
-      ++field;
-      continue;
-    }
-    switch (k.code) {
-      case key::kF10:
-        Save(false);
-        return;
-      case key::kUp:
-        if (field > kDate) --field;
-        break;
-      case key::kDown:
-        ++field;
-        break;
-      default:
-        break;
+    if (cycle_.Move(k)) continue;
+    if (k.code == key::kF10) {
+      Save(false);
+      return;
     }
   }
 }
@@ -202,7 +189,7 @@ bool CreditEdit::CheckField(int field) {
 bool CreditEdit::CheckDate() {
   std::string& date = Text(kDate);
   const auto refuse = [&] {
-    date = std::string(kWidth[kDate], ' ');
+    date = std::string(Width(kDate), ' ');
     return false;
   };
   if (date.find('%') != std::string::npos) {
@@ -210,21 +197,21 @@ bool CreditEdit::CheckDate() {
     return refuse();
   }
   if (IsBlank(date)) {
-    date = FitField(s_.WorkingDate, kWidth[kDate]);
+    date = FitField(s_.WorkingDate, Width(kDate));
   } else {
     const std::string normal = NormalizeDate(date);
     if (IsBlank(normal)) {
       ShowInvalidEntry(program_);
       return refuse();
     }
-    date = FitField(normal, kWidth[kDate]);
+    date = FitField(normal, Width(kDate));
   }
   if (MonthOf(date) > s_.CurrentMonth) {
     program_.console.Pause(1000);
     ShowMessage(program_, "This month has not been begun!");
     return refuse();
   }
-  PrintField(program_, RowOf(kDate), kFieldCol, date);
+  PrintField(program_, RowOf(kDate), cycle_.field_col(), date);
   return true;
 }
 
@@ -237,7 +224,7 @@ bool CreditEdit::CheckAmount() {
     amount = std::string(8, ' ');
     return false;
   }
-  PrintField(program_, RowOf(kAmount), kFieldCol, FormatAmount("$####.##", value));
+  PrintField(program_, RowOf(kAmount), cycle_.field_col(), FormatAmount("$####.##", value));
   return true;
 }
 

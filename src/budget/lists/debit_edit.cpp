@@ -10,6 +10,7 @@
 #include "basic/text.h"
 #include "budget/entry/balance_popup.h"
 #include "budget/entry/entry_fields.h"
+#include "budget/entry/field_cycle.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
@@ -20,19 +21,16 @@ namespace pk {
 
 namespace {
 
-enum Field { kId = 1, kDate, kPayee, kItem, kAmount, kAccount };
-constexpr int kFieldCount = 6;
-constexpr int kFieldCol = 52;
-constexpr int kLabelCol = 40;
+enum Field { kId, kDate, kPayee, kItem, kAmount, kAccount };
 constexpr int kExpendable = 40;
-constexpr std::array<size_t, kFieldCount + 1> kWidth = {0, 4, 5, 25, 18, 8, 2};
-constexpr std::array<int, kFieldCount + 1> kMode = {0, 130, 130, 130, 130, 135, 131};
-constexpr std::array<const char*, kFieldCount + 1> kLabel = {
-    "", "  Item No.", "      Date", "     Payee", "      Item", "    Amount", "Account No."};
-
-int RowOf(int field) {
-  return 5 + 2 * field;
-}
+constexpr std::array<FieldSpec, 6> kFields = {{{"  Item No.", 4, field_mode::kText},
+                                               {"      Date", 5, field_mode::kText},
+                                               {"     Payee", 25, field_mode::kText},
+                                               {"      Item", 18, field_mode::kText},
+                                               {"    Amount", 8, field_mode::kAmount},
+                                               {"Account No.", 2, field_mode::kNumber}}};
+constexpr FieldLayout kLayout = {7, 40, 52};
+constexpr CycleRules kRules = {.wrap = true, .f9_to_last = false};
 
 // An account number used to reach a balance: 1 to 40, the Expendable account for "EX".
 int BalanceSlot(const State& s, int account) {
@@ -44,11 +42,17 @@ int BalanceSlot(const State& s, int account) {
 class DebitEdit {
  public:
   DebitEdit(Program& program, ListPage& page, RecordFile& debits)
-      : program_(program), s_(program.state), page_(page), debits_(debits) {}
+      : program_(program),
+        s_(program.state),
+        page_(page),
+        debits_(debits),
+        cycle_(kFields, kLayout, kRules) {}
   void Run();
 
  private:
-  std::string& Text(int field) { return fields_[static_cast<size_t>(field)]; }
+  std::string& Text(int field) { return cycle_.Text(field); }
+  int RowOf(int field) const { return cycle_.RowOf(field); }
+  size_t Width(int field) const { return static_cast<size_t>(cycle_.width(field)); }
   const PageRow& Chosen() const { return page_.rows[static_cast<size_t>(row_ - kFirstListRow)]; }
   bool Protected();
   void Remove();
@@ -68,7 +72,7 @@ class DebitEdit {
   int last_row_ = 0;
   int row_ = 0;
   bool override_ = false;
-  std::array<std::string, kFieldCount + 1> fields_{};
+  FieldCycle cycle_;
   float old_amount_ = 0;
   int old_account_ = 0;
   std::string old_date_;  // the first five characters of the stored date
@@ -133,8 +137,7 @@ void DebitEdit::DrawForm() {
   screen.Frame(6, 38, 18, 78, s_.BoxAttr[7]);
   screen.BlankRect(7, 39, 17, 77, s_.BoxAttr[7]);
   ShowBalancePopup(program_, 0);
-  screen.Color(s_.ColorC[1], s_.ColorA[4]);
-  for (int f = kId; f <= kAccount; ++f) screen.PrintAt(RowOf(f), kLabelCol, kLabel[f]);
+  cycle_.DrawLabels(program_);
   if (override_) {
     screen.PrintAt(16, 63, "EDIT INHIBIT");
     screen.PrintAt(17, 61, "OVERRIDE ACTIVE!");
@@ -142,7 +145,7 @@ void DebitEdit::DrawForm() {
   for (int f = kId; f <= kAccount; ++f) {
     const std::string shown =
         f == kAmount ? FormatAmount("$####.##", NumericValue(Text(f))) : Text(f);
-    PrintField(program_, RowOf(f), kFieldCol, shown);
+    PrintField(program_, RowOf(f), cycle_.field_col(), shown);
   }
   if (s_.AccountCount < 17)
     ShowTitle(program_, " Edit Debit Entry ");
@@ -157,47 +160,32 @@ void DebitEdit::DrawForm() {
 // F10 saves; Esc leaves without writing. The screen under the form comes back either way.
 void DebitEdit::EditForm() {
   const PageRow& r = Chosen();
-  Text(kId) = FitField(r.id, kWidth[kId]);
-  old_date_ = FitField(r.date, kWidth[kDate]);
+  Text(kId) = FitField(r.id, Width(kId));
+  old_date_ = FitField(r.date, Width(kDate));
   old_month_ = MonthOf(old_date_);
   Text(kDate) = old_date_;
-  Text(kPayee) = FitField(r.payee, kWidth[kPayee]);
-  Text(kItem) = FitField(r.item, kWidth[kItem]);
-  Text(kAmount) = FitField(r.amount, kWidth[kAmount]);
-  Text(kAccount) = FitField(r.account, kWidth[kAccount]);
+  Text(kPayee) = FitField(r.payee, Width(kPayee));
+  Text(kItem) = FitField(r.item, Width(kItem));
+  Text(kAmount) = FitField(r.amount, Width(kAmount));
+  Text(kAccount) = FitField(r.account, Width(kAccount));
 
   ScreenKeeper keeper(program_.screen);
   DrawForm();
-  int field = kId;
   for (;;) {
-    if (field > kAccount) field = kId;
-    const Key k = program_.editor.Edit(Text(field), RowOf(field), kFieldCol, s_.BoxAttr[6],
-                                       kMode[static_cast<size_t>(field)]);
+    const Key k = cycle_.Edit(program_);
     if (!k.extended && k.code == key::kEsc) return;
     if (k.extended && k.code == key::kF2) {
       ToggleAccountPage(program_);
       continue;
     }
-    if (!CheckField(field)) {
+    if (!CheckField(cycle_.field())) {
       SetFieldColours(program_);
       continue;
     }
-    if (!k.extended) {
-      ++field;
-      continue;
-    }
-    switch (k.code) {
-      case key::kF10:
-        Save(false);
-        return;
-      case key::kUp:
-        if (field > kId) --field;
-        break;
-      case key::kDown:
-        ++field;
-        break;
-      default:
-        break;
+    if (cycle_.Move(k)) continue;
+    if (k.code == key::kF10) {
+      Save(false);
+      return;
     }
   }
 }
@@ -230,7 +218,7 @@ bool DebitEdit::CheckId() {
     id = std::string(4, ' ');
     return false;
   }
-  PrintField(program_, RowOf(kId), kFieldCol, id);
+  PrintField(program_, RowOf(kId), cycle_.field_col(), id);
   return true;
 }
 
@@ -244,7 +232,7 @@ bool DebitEdit::CheckDate() {
     return false;
   }
   if (IsBlank(date)) {
-    date = FitField(s_.WorkingDate, kWidth[kDate]);
+    date = FitField(s_.WorkingDate, Width(kDate));
   } else {
     const std::string normal = NormalizeDate(date);
     if (IsBlank(normal)) {
@@ -252,7 +240,7 @@ bool DebitEdit::CheckDate() {
       date = old_date_;
       return false;
     }
-    date = FitField(normal, kWidth[kDate]);
+    date = FitField(normal, Width(kDate));
   }
   if (MonthOf(date) != old_month_) {
     program_.console.Pause(1000);
@@ -260,7 +248,7 @@ bool DebitEdit::CheckDate() {
     date = old_date_;
     return false;
   }
-  PrintField(program_, RowOf(kDate), kFieldCol, date);
+  PrintField(program_, RowOf(kDate), cycle_.field_col(), date);
   return true;
 }
 
@@ -273,7 +261,7 @@ bool DebitEdit::CheckAmount() {
     amount = std::string(8, ' ');
     return false;
   }
-  PrintField(program_, RowOf(kAmount), kFieldCol, FormatAmount("$####.##", value));
+  PrintField(program_, RowOf(kAmount), cycle_.field_col(), FormatAmount("$####.##", value));
   return true;
 }
 
@@ -281,7 +269,7 @@ bool DebitEdit::CheckAccount() {
   std::string& account = Text(kAccount);
   if (IsBlank(account)) {
     account = "40";
-    PrintField(program_, RowOf(kAccount), kFieldCol, account);
+    PrintField(program_, RowOf(kAccount), cycle_.field_col(), account);
     return true;
   }
   int n = RoundToInt(NumericValue(account));
