@@ -7,6 +7,7 @@
 #include "basic/text.h"
 #include "convert/operations.h"
 #include "convert/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk::convert {
 
@@ -36,9 +37,9 @@ MenuBox Geometry() {
 void DrawItem(Converter& cv, const MenuBox& box, int item, bool highlighted) {
   const ColorScheme& c = cv.colors;
   if (highlighted) {
-    cv.Color(c.ColorC[1], c.ColorA[5]);
+    cv.Color(c.ColorC[color_c::kBright], c.ColorA[color_a::kHighlightBack]);
   } else {
-    cv.Color(c.ColorA[1], c.ColorB[3]);
+    cv.Color(c.ColorA[color_a::kDesktop], c.ColorB[color_b::kMenuItemBack]);
   }
   const std::string text =
       "  " + FitField(kItems[static_cast<size_t>(item - 1)], static_cast<size_t>(box.width)) + "  ";
@@ -47,11 +48,12 @@ void DrawItem(Converter& cv, const MenuBox& box, int item, bool highlighted) {
 
 void DrawMenu(Converter& cv, const MenuBox& box) {
   const ColorScheme& c = cv.colors;
-  cv.screen.Frame(box.top, box.left, box.bottom, box.right, c.BoxAttr[2]);
-  cv.screen.BlankRect(box.top + 1, box.left + 1, box.bottom - 1, box.right - 1, c.BoxAttr[2]);
+  cv.screen.Frame(box.top, box.left, box.bottom, box.right, c.BoxAttr[box_attr::kMainMenu]);
+  cv.screen.BlankRect(box.top + 1, box.left + 1, box.bottom - 1, box.right - 1,
+                      c.BoxAttr[box_attr::kMainMenu]);
   for (int i = 1; i <= static_cast<int>(kItems.size()); ++i) DrawItem(cv, box, i, false);
   if (!c.colour) {
-    cv.Color(c.ColorA[1], c.ColorA[1]);
+    cv.Color(c.ColorA[color_a::kDesktop], c.ColorA[color_a::kDesktop]);
     for (int row = box.top + 1; row <= box.bottom + 1; ++row) {
       cv.screen.PrintAt(row, box.left - 2, "  ");
     }

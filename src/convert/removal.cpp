@@ -5,6 +5,7 @@
 #include "basic/error.h"
 #include "convert/operations.h"
 #include "convert/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk::convert {
 
@@ -23,9 +24,9 @@ void DeleteUnusedFiles(Converter& cv) {
   }
   const ColorScheme& c = cv.colors;
   const SavedRect saved = cv.screen.Save(8, 16, 15, 62);
-  cv.screen.Frame(8, 18, 14, 62, c.BoxAttr[8]);
-  cv.screen.BlankRect(9, 19, 13, 61, c.BoxAttr[8]);
-  cv.Color(c.ColorC[2], c.ColorA[2]);
+  cv.screen.Frame(8, 18, 14, 62, c.BoxAttr[box_attr::kErrorScreen]);
+  cv.screen.BlankRect(9, 19, 13, 61, c.BoxAttr[box_attr::kErrorScreen]);
+  cv.Color(c.ColorC[color_c::kWarning], c.ColorA[color_a::kWarningBack]);
   cv.screen.PrintAt(9, 22, "All previous version files that are");
   cv.screen.PrintAt(10, 22, "not needed will be deleted and further");
   cv.screen.PrintAt(11, 22, "use of $CONVERT will not be possible.");

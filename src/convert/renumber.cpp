@@ -18,6 +18,7 @@
 #include "convert/operations.h"
 #include "convert/records.h"
 #include "convert/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk::convert {
 
@@ -113,11 +114,11 @@ void ReassignAccounts(Converter& cv) {
 
   const ColorScheme& c = cv.colors;
   const SavedRect saved = cv.screen.Save(top, 29, bottom + 1, 50);
-  cv.screen.Frame(top, 31, bottom, 50, c.BoxAttr[4]);
-  cv.screen.BlankRect(top + 1, 32, bottom - 1, 49, c.BoxAttr[4]);
-  cv.Color(c.ColorC[1], c.ColorA[5]);
+  cv.screen.Frame(top, 31, bottom, 50, c.BoxAttr[box_attr::kConfigList]);
+  cv.screen.BlankRect(top + 1, 32, bottom - 1, 49, c.BoxAttr[box_attr::kConfigList]);
+  cv.Color(c.ColorC[color_c::kBright], c.ColorA[color_a::kHighlightBack]);
   cv.screen.PrintAt(top, 35, "[ Accounts ]");
-  cv.Color(c.ColorB[5], c.ColorA[5]);
+  cv.Color(c.ColorB[color_b::kListLine], c.ColorA[color_a::kHighlightBack]);
   std::array<int, kOldAccounts + 1> numbers{};
   for (int i = 1; i <= lines; ++i) {
     numbers[i] = i;
@@ -144,7 +145,7 @@ void ReassignAccounts(Converter& cv) {
       continue;
     }
     const int row = top + line;
-    const Key k = cv.editor.Edit(text, row, kFieldColumn, c.BoxAttr[6],
+    const Key k = cv.editor.Edit(text, row, kFieldColumn, c.BoxAttr[box_attr::kField],
                                  edit_mode::kNumberChars + edit_mode::kExitOnExtended);
     if (k.code == key::kEsc && !k.extended) break;
     const int value = RoundToInt(NumericValue(text));
@@ -152,7 +153,7 @@ void ReassignAccounts(Converter& cv) {
       text = "  ";
       continue;
     }
-    cv.Color(c.ColorB[5], c.ColorA[5]);
+    cv.Color(c.ColorB[color_b::kListLine], c.ColorA[color_a::kHighlightBack]);
     cv.screen.PrintAt(row, kFieldColumn, text);
     numbers[line] = value;
     if (k.code == key::kF10) {

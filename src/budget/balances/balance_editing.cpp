@@ -8,6 +8,7 @@
 #include "basic/text.h"
 #include "budget/entry/balance_popup.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -60,7 +61,7 @@ void EditBalances(Program& program) {
     Key ending;
     float value = 0;
     for (;;) {
-      ending = program.editor.Edit(text, row, kFieldColumn, s.BoxAttr[6],
+      ending = program.editor.Edit(text, row, kFieldColumn, s.BoxAttr[box_attr::kField],
                                    edit_mode::kExitOnExtended + edit_mode::kNumberChars);
       if (!sub_account && text == offered) {
         value = balance;
@@ -71,12 +72,12 @@ void EditBalances(Program& program) {
       value = static_cast<float>(NumericValue(text));
       if (value <= 9999.99f) break;
       ShowInvalidEntry(program);
-      program.screen.Color(s.ColorA[1], s.ColorB[1]);
+      program.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
       text.assign(kFieldWidth, ' ');
       offered.clear();  // what is typed after a refusal is always checked
     }
     balance = value;
-    program.screen.Color(s.ColorB[5], s.ColorA[5]);
+    program.screen.Color(s.ColorB[color_b::kListLine], s.ColorA[color_a::kHighlightBack]);
     program.screen.PrintAt(row, kAmountColumn, FormatAmount("$$####.##", value));
 
     if (!ending.extended && (ending.code == key::kEnter || ending.code == key::kEsc)) return;

@@ -17,6 +17,7 @@
 #include "budget/files/month_index.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -81,11 +82,11 @@ class BalancesMenu {
     Screen& screen = program_.screen;
     const int bottom = kTop + static_cast<int>(kItems.size()) + 1;
     const int right = kLeft + kItemWidth + 7;
-    screen.Frame(kTop, kLeft, bottom, right, s.BoxAttr[3]);
-    screen.BlankRect(kTop + 1, kLeft + 1, bottom - 1, right - 1, s.BoxAttr[3]);
+    screen.Frame(kTop, kLeft, bottom, right, s.BoxAttr[box_attr::kSubMenu]);
+    screen.BlankRect(kTop + 1, kLeft + 1, bottom - 1, right - 1, s.BoxAttr[box_attr::kSubMenu]);
     for (int i = 1; i <= static_cast<int>(kItems.size()); ++i) DrawItem(i, false);
     if (s.DisplayMode == 0) {
-      screen.Color(s.ColorA[1], s.ColorA[1]);
+      screen.Color(s.ColorA[color_a::kDesktop], s.ColorA[color_a::kDesktop]);
       for (int row = kTop + 1; row <= bottom + 1; ++row) screen.PrintAt(row, kLeft - 2, "  ");
       screen.PrintAt(bottom + 1, kLeft, std::string(right - kLeft - 1, ' '));
     }
@@ -94,9 +95,9 @@ class BalancesMenu {
   void DrawItem(int i, bool highlighted) {
     const State& s = state_;
     if (highlighted)
-      program_.screen.Color(s.ColorC[1], s.ColorA[5]);
+      program_.screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
     else
-      program_.screen.Color(s.ColorA[1], s.ColorB[1]);
+      program_.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
     program_.screen.PrintAt(kTop + i, kItemColumn,
                             "  " + FitField(kItems[i - 1], kItemWidth) + "  ");
   }
@@ -116,7 +117,8 @@ class BalancesMenu {
       case kBeginItem:
         if (pending_month_ == 0) {
           BeginNewMonth(program_, pending_month_);
-          program_.screen.Color(state_.ColorB[5], state_.ColorA[5]);
+          program_.screen.Color(state_.ColorB[color_b::kListLine],
+                                state_.ColorA[color_a::kHighlightBack]);
           RefreshBalanceLines(program_);
           current_ = kSaveItem;
         }
@@ -139,12 +141,14 @@ class BalancesMenu {
     const bool two_pages = state_.AccountCount > 20;
     const int separator_row = BalancePopupGeometry(state_).top + 21;
     if (two_pages) {
-      program_.screen.Color(state_.ColorB[5], state_.ColorA[5]);
+      program_.screen.Color(state_.ColorB[color_b::kListLine],
+                            state_.ColorA[color_a::kHighlightBack]);
       program_.screen.PrintAt(separator_row, 5, std::string(28, '-'));
     }
     EditBalances(program_);
     if (two_pages) {
-      program_.screen.Color(state_.ColorB[5], state_.ColorA[5]);
+      program_.screen.Color(state_.ColorB[color_b::kListLine],
+                            state_.ColorA[color_a::kHighlightBack]);
       program_.screen.PrintAt(separator_row, 5,
                               std::string(7, '-') + "<F2> for more" + std::string(8, '-'));
     }

@@ -4,6 +4,7 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -93,9 +94,9 @@ void BeginNewMonth(Program& program, int& pending_month) {
   for (int slot = 1; slot < kAccountSlots; ++slot) s.CarriedBalance[slot] = s.Balance[slot];
   s.CarriedBalance[kAccountSlots] = s.ExpendableBalance;
 
-  Window box(program, 7, 20, 13, 61, s.BoxAttr[8]);
+  Window box(program, 7, 20, 13, 61, s.BoxAttr[box_attr::kErrorScreen]);
   Screen& screen = program.screen;
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(8, 27, "You about to begin " + name + ".");
   screen.PrintAt(10, 23, "Funds will be added to all Accounts.");
   screen.PrintAt(12, 26, "Do you wish to continue (y/N)?");

@@ -7,6 +7,7 @@
 #include "budget/balances/balance_editing.h"
 #include "budget/entry/balance_popup.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -23,7 +24,8 @@ constexpr int kDigitsOnly = edit_mode::kExitOnExtended + edit_mode::kDigits;
 bool EditField(Program& program, std::string& text, int row, int width, int mode) {
   for (;;) {
     text.assign(width, ' ');
-    const Key k = program.editor.Edit(text, row, kFieldColumn, program.state.BoxAttr[6], mode);
+    const Key k =
+        program.editor.Edit(text, row, kFieldColumn, program.state.BoxAttr[box_attr::kField], mode);
     if (!k.extended && k.code == key::kEsc) return false;
     if (k.extended && k.code == key::kF2) {
       ToggleAccountPage(program);
@@ -34,7 +36,8 @@ bool EditField(Program& program, std::string& text, int row, int width, int mode
 }
 
 void SetFormFieldColours(Program& program) {
-  program.screen.Color(program.state.ColorA[1], program.state.ColorB[1]);
+  program.screen.Color(program.state.ColorA[color_a::kDesktop],
+                       program.state.ColorB[color_b::kNormal]);
 }
 
 // Accounts money may come from or go to: the Expendable account, and every named account up
@@ -151,8 +154,8 @@ void TransferForm(Program& program, PendingTransfer& transfer) {
   else
     ShowFooter(program, " Enter Transfer Information & Press <ENTER> ");
 
-  Window form(program, 8, 46, 16, 77, s.BoxAttr[7]);
-  screen.Color(s.ColorC[1], s.ColorA[4]);
+  Window form(program, 8, 46, 16, 77, s.BoxAttr[box_attr::kForm]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
   screen.PrintAt(kDateRow, 52, "Transfer Date: ");
   screen.PrintAt(kAmountRow, 49, "Transfer Amount: ");
   screen.PrintAt(kFromRow, 49, "Transfer From No. ");
@@ -171,7 +174,7 @@ void TransferForm(Program& program, PendingTransfer& transfer) {
       !TakeAccount(program, kToRow, to_text, to))
     return;
 
-  screen.Color(s.ColorB[5], s.ColorA[5]);
+  screen.Color(s.ColorB[color_b::kListLine], s.ColorA[color_a::kHighlightBack]);
   transfer.flag = 1;
   transfer.from = from;
   transfer.to = to;

@@ -6,6 +6,7 @@
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -25,7 +26,7 @@ PopupGeometry Geometry(const State& s) {
 
 void ListColours(Program& program) {
   const State& s = program.state;
-  program.screen.Color(s.ColorB[5], s.ColorA[5]);
+  program.screen.Color(s.ColorB[color_b::kListLine], s.ColorA[color_a::kHighlightBack]);
 }
 
 // Number, "- " and name from column 4 (the number ends in column 6), then "= " and the balance
@@ -58,10 +59,10 @@ void ShowBalancePopup(Program& program, int mode) {
   Screen& screen = program.screen;
   const PopupGeometry g = Geometry(s);
   if (mode != 1) {
-    screen.Frame(g.top, 3, g.top + g.lines + 3, 34, s.BoxAttr[4]);
-    screen.BlankRect(g.top + 1, 4, g.top + g.lines + 2, 33, s.BoxAttr[4]);
+    screen.Frame(g.top, 3, g.top + g.lines + 3, 34, s.BoxAttr[box_attr::kConfigList]);
+    screen.BlankRect(g.top + 1, 4, g.top + g.lines + 2, 33, s.BoxAttr[box_attr::kConfigList]);
   }
-  screen.Color(s.ColorC[1], s.ColorA[5]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   screen.PrintAt(g.top, 9, "[ Account Balances ]");
 
   ListColours(program);

@@ -12,6 +12,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -53,8 +54,8 @@ void CreditForm::DrawForm() {
   Screen& screen = program_.screen;
   ShowTitle(program_, " Enter Deposits and Credits ");
   ShowFooter(program_, " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
-  screen.Frame(6, 35, 16, 75, s_.BoxAttr[7]);
-  screen.BlankRect(7, 36, 15, 74, s_.BoxAttr[7]);
+  screen.Frame(6, 35, 16, 75, s_.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(7, 36, 15, 74, s_.BoxAttr[box_attr::kForm]);
   ShowIncomeList(program_, 1);
   cycle_.DrawLabels(program_);
 }

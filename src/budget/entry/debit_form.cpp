@@ -12,6 +12,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -62,8 +63,8 @@ void DebitForm::DrawForm() {
   } else {
     ShowRightFooter(program_, " <F10> = Save Entry    <ESC> = Exit ", 1);
   }
-  screen.Frame(6, 37, 18, 77, s_.BoxAttr[7]);
-  screen.BlankRect(7, 38, 17, 76, s_.BoxAttr[7]);
+  screen.Frame(6, 37, 18, 77, s_.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(7, 38, 17, 76, s_.BoxAttr[box_attr::kForm]);
   s_.AccountPage = 1;
   ShowBalancePopup(program_, 0);
   cycle_.DrawLabels(program_);

@@ -5,6 +5,7 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -22,7 +23,7 @@ void PrintAmount(Program& program, const std::string& amount, int row, int col) 
 
 void SetFieldColours(Program& program) {
   const State& s = program.state;
-  program.screen.Color(s.ColorA[5], s.ColorB[1]);
+  program.screen.Color(s.ColorA[color_a::kHighlightBack], s.ColorB[color_b::kNormal]);
 }
 
 void PrintField(Program& program, int row, int col, std::string_view text) {

@@ -1,6 +1,7 @@
 #include "budget/entry/field_cycle.h"
 
 #include "budget/shell/state.h"
+#include "platform/color_slots.h"
 #include "platform/screen.h"
 
 namespace pk {
@@ -10,7 +11,7 @@ FieldCycle::FieldCycle(std::span<const FieldSpec> fields, FieldLayout layout, Cy
 
 void FieldCycle::DrawLabels(Program& program) const {
   const State& s = program.state;
-  program.screen.Color(s.ColorC[1], s.ColorA[4]);
+  program.screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
   for (int f = 0; f <= last(); ++f)
     program.screen.PrintAt(RowOf(f), layout_.label_col, fields_[Index(f)].label);
 }
@@ -21,7 +22,7 @@ void FieldCycle::Blank(int field) {
 
 Key FieldCycle::Edit(Program& program) {
   return program.editor.Edit(Text(field_), RowOf(field_), layout_.field_col,
-                             program.state.BoxAttr[6], fields_[Index(field_)].mode);
+                             program.state.BoxAttr[box_attr::kField], fields_[Index(field_)].mode);
 }
 
 void FieldCycle::Next() {

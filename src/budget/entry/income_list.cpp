@@ -5,6 +5,7 @@
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -20,15 +21,15 @@ void ShowIncomeList(Program& program, int mode) {
   std::optional<SavedRect> covered;
   if (keep_screen) covered = screen.Save(9, 7, count + 11, 27);
 
-  screen.Frame(9, 9, count + 10, 27, s.BoxAttr[4]);
-  screen.BlankRect(10, 10, count + 9, 26, s.BoxAttr[4]);
+  screen.Frame(9, 9, count + 10, 27, s.BoxAttr[box_attr::kConfigList]);
+  screen.BlankRect(10, 10, count + 9, 26, s.BoxAttr[box_attr::kConfigList]);
   if (keep_screen) {
     screen.Restore(*covered);
     return;
   }
-  screen.Color(s.ColorC[1], s.ColorA[5]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   screen.PrintAt(9, 13, "[ Incomes ]");
-  screen.Color(s.ColorB[5], s.ColorA[5]);
+  screen.Color(s.ColorB[color_b::kListLine], s.ColorA[color_a::kHighlightBack]);
   for (int i = 1; i <= count; ++i) {
     screen.PrintAt(9 + i, 10, PlainTextInt(i) + " - " + FitField(s.IncomeName[i], 10));
   }

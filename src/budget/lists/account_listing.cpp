@@ -8,6 +8,7 @@
 #include "budget/files/transaction_record.h"
 #include "budget/lists/list_line.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 #include "platform/field_editor.h"
 
 namespace pk {
@@ -112,15 +113,15 @@ void SearchPrompt(Program& program, int& selector, std::string& text) {
   text = std::string(10, ' ');
   selector = -1;
   ScreenKeeper keeper(screen);
-  screen.Frame(11, 41, 13, 66, s.BoxAttr[7]);
-  screen.BlankRect(12, 42, 12, 65, s.BoxAttr[7]);
-  screen.Color(s.ColorC[1], s.ColorA[4]);
+  screen.Frame(11, 41, 13, 66, s.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(12, 42, 12, 65, s.BoxAttr[box_attr::kForm]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
   screen.PrintAt(12, 43, "Search For: ");
   std::string field(10, ' ');
-  screen.Color(s.ColorA[1], s.ColorB[1]);
+  screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
   screen.PrintAt(12, 55, field);
   ShowFooter(program, " Enter Text to Search For and List ");
-  const Key k = program.editor.Edit(field, 12, 55, s.BoxAttr[6],
+  const Key k = program.editor.Edit(field, 12, 55, s.BoxAttr[box_attr::kField],
                                     edit_mode::kUpper + edit_mode::kExitOnExtended);
   if (k.extended || k.code != key::kEsc) text = field;
 }
@@ -134,7 +135,7 @@ void TextSearch(Program& program, const std::string& text) {
     ShowMessage(program, std::string(kMissing));
     return;
   }
-  screen.Color(s.ColorC[1], s.ColorA[1]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kDesktop]);
   screen.PrintAt(7, 32, "Searching......");
   RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);
   PrintListHeader(program, kPayeeHeading);
@@ -167,7 +168,7 @@ void TextSearch(Program& program, const std::string& text) {
     }
     if (ended && found) PrintEndOfFileLine(program, kFirstListRow + rows);
     if (!found) {
-      screen.Color(s.ColorC[1], s.ColorA[1]);
+      screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kDesktop]);
       screen.PrintAt(7, 27, "\"" + typed + "\" could not be found.");
     }
     rows = 0;

@@ -18,6 +18,7 @@
 #include "budget/files/transaction_record.h"
 #include "budget/lists/entry_choice.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -132,8 +133,8 @@ void CreditEdit::Remove() {
 
 void CreditEdit::DrawForm() {
   Screen& screen = program_.screen;
-  screen.Frame(7, 30, 17, 70, s_.BoxAttr[7]);
-  screen.BlankRect(8, 31, 16, 69, s_.BoxAttr[7]);
+  screen.Frame(7, 30, 17, 70, s_.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(8, 31, 16, 69, s_.BoxAttr[box_attr::kForm]);
   ShowIncomeList(program_, 1);
   cycle_.DrawLabels(program_);
   for (int f = kDate; f <= kIncome; ++f) {

@@ -3,6 +3,7 @@
 #include "budget/lists/page_browser.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -12,8 +13,8 @@ void CreditsListing(Program& program) {
   ShowTitle(program, " List Deposits and Credits ");
   {
     ScreenKeeper keeper(screen);
-    screen.Frame(4, 1, 21, 80, s.BoxAttr[1]);
-    screen.BlankRect(5, 2, 20, 79, s.BoxAttr[1]);
+    screen.Frame(4, 1, 21, 80, s.BoxAttr[box_attr::kWindow]);
+    screen.BlankRect(5, 2, 20, 79, s.BoxAttr[box_attr::kWindow]);
     BrowserSetup setup;
     setup.credits = true;
     setup.missing_message = "CREDITS.DAT file does not exist!";

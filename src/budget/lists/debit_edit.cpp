@@ -16,6 +16,7 @@
 #include "budget/files/transaction_record.h"
 #include "budget/lists/entry_choice.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -134,8 +135,8 @@ void DebitEdit::Remove() {
 
 void DebitEdit::DrawForm() {
   Screen& screen = program_.screen;
-  screen.Frame(6, 38, 18, 78, s_.BoxAttr[7]);
-  screen.BlankRect(7, 39, 17, 77, s_.BoxAttr[7]);
+  screen.Frame(6, 38, 18, 78, s_.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(7, 39, 17, 77, s_.BoxAttr[box_attr::kForm]);
   ShowBalancePopup(program_, 0);
   cycle_.DrawLabels(program_);
   if (override_) {

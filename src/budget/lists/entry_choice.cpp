@@ -4,6 +4,7 @@
 
 #include "basic/error.h"
 #include "basic/numbers.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -33,7 +34,7 @@ EntryChoice ChooseEntryLine(Program& program, const ListPage& page, int last_row
     return page.rows[static_cast<size_t>(r - kFirstListRow)];
   };
   for (;;) {
-    screen.Color(s.ColorA[6], s.ColorB[2]);
+    screen.Color(s.ColorA[color_a::kSelectedText], s.ColorB[color_b::kSelectedBack]);
     PrintListLine(program, row, page_row(row));
     SetEntryLineColours(program);
     const int code = program.console.GetKey().code;
@@ -67,9 +68,9 @@ bool ConfirmRemoval(Program& program, int row, const std::array<std::string, 4>&
   const State& s = program.state;
   Screen& screen = program.screen;
   const int top = row < 13 ? 13 : 6;
-  screen.Frame(top, 17, top + 6, 63, s.BoxAttr[9]);
-  screen.BlankRect(top + 1, 18, top + 5, 62, s.BoxAttr[9]);
-  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.Frame(top, 17, top + 6, 63, s.BoxAttr[box_attr::kAlert]);
+  screen.BlankRect(top + 1, 18, top + 5, 62, s.BoxAttr[box_attr::kAlert]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);
   for (int i = 0; i < 3; ++i) screen.PrintAt(top + 1 + i, text_col, lines[static_cast<size_t>(i)]);
   if (!lines[3].empty()) screen.PrintAt(top + 4, 18, lines[3]);
   screen.PrintAt(top + 5, 26, "Do you wish to continue (y/N)?");
@@ -81,7 +82,7 @@ bool ConfirmRemoval(Program& program, int row, const std::array<std::string, 4>&
 void LeaveEntryScreen(Program& program, int row, int last_row) {
   const State& s = program.state;
   Screen& screen = program.screen;
-  screen.Color(s.ColorB[1], s.ColorA[1]);
+  screen.Color(s.ColorB[color_b::kNormal], s.ColorA[color_a::kDesktop]);
   const std::string bar(1, static_cast<char>(186));
   screen.PrintAt(row, 1, bar);
   screen.PrintAt(row, 80, bar);

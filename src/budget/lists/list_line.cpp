@@ -3,6 +3,7 @@
 #include "basic/amount_format.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -21,7 +22,7 @@ std::string ShownAccount(const std::string& account) {
 
 void HeaderColours(Program& program) {
   const State& s = program.state;
-  program.screen.Color(s.ColorA[1], s.ColorB[1]);
+  program.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
 }
 
 }  // namespace
@@ -62,7 +63,7 @@ void PrintListHeader(Program& program, std::string_view payee_heading) {
 
 void SetEntryLineColours(Program& program) {
   const State& s = program.state;
-  program.screen.Color(s.ColorC[2], s.ColorA[1]);
+  program.screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kDesktop]);
 }
 
 // An amount too wide for its field would run over the window's frame onto the next row; the
@@ -86,7 +87,8 @@ void PrintEndOfFileLine(Program& program, int screen_row) {
 }
 
 void BlankListPage(Program& program) {
-  program.screen.BlankRect(kFirstListRow, 2, kLastListRow, 79, program.state.BoxAttr[1]);
+  program.screen.BlankRect(kFirstListRow, 2, kLastListRow, 79,
+                           program.state.BoxAttr[box_attr::kWindow]);
 }
 
 }  // namespace pk

@@ -6,6 +6,7 @@
 #include "budget/lists/list_window.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -22,9 +23,10 @@ void ListMenu(Program& program) {
   Screen& screen = program.screen;
   ShowTitle(program, " List Budget Transactions ");
   ScreenKeeper keeper(screen);
-  ChoiceMenu menu(program,
-                  {"All Transactions", "Debits to....?", "Search for....?", "Return to Main Menu"},
-                  10, 38, s.BoxAttr[3], s.ColorA[1], s.ColorB[1], s.ColorC[1], s.ColorA[5]);
+  ChoiceMenu menu(
+      program, {"All Transactions", "Debits to....?", "Search for....?", "Return to Main Menu"}, 10,
+      38, s.BoxAttr[box_attr::kSubMenu], s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal],
+      s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   menu.Draw();
   int current = kAllItem;
   menu.DrawItem(current, true);

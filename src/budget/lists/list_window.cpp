@@ -7,6 +7,7 @@
 #include "budget/lists/page_browser.h"
 #include "budget/reports/report_common.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 #include "platform/field_editor.h"
 
 namespace pk {
@@ -21,8 +22,8 @@ void ListWindow(Program& program, int& selector, const std::string& search_text)
   Screen& screen = program.screen;
   const State& s = program.state;
   ScreenKeeper keeper(screen);
-  screen.Frame(4, 1, 21, 80, s.BoxAttr[1]);
-  screen.BlankRect(5, 2, 20, 79, s.BoxAttr[1]);
+  screen.Frame(4, 1, 21, 80, s.BoxAttr[box_attr::kWindow]);
+  screen.BlankRect(5, 2, 20, 79, s.BoxAttr[box_attr::kWindow]);
   if (selector == kBrowseSelector)
     TransactionBrowser(program);
   else if (selector == kSearchSelector)
@@ -50,18 +51,18 @@ void AccountPrompt(Program& program, int& account) {
   const State& s = program.state;
   Screen& screen = program.screen;
   ScreenKeeper keeper(screen);
-  screen.Frame(11, 28, 13, 53, s.BoxAttr[7]);
-  screen.BlankRect(12, 29, 12, 52, s.BoxAttr[7]);
+  screen.Frame(11, 28, 13, 53, s.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(12, 29, 12, 52, s.BoxAttr[box_attr::kForm]);
   ShowFooter(program, " Enter Account Number to List ");
   ShowAccountsPickList(program);
   int chosen = 0;
   for (;;) {
     std::string field = "  ";
-    screen.Color(s.ColorC[1], s.ColorA[4]);
+    screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
     screen.PrintAt(12, 31, "List Account No. ");
-    screen.Color(s.ColorA[1], s.ColorB[1]);
+    screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
     screen.PrintAt(12, 49, field);
-    const Key k = program.editor.Edit(field, 12, 49, s.BoxAttr[6],
+    const Key k = program.editor.Edit(field, 12, 49, s.BoxAttr[box_attr::kField],
                                       edit_mode::kDigits + edit_mode::kExitOnExtended);
     if (!k.extended && k.code == key::kEsc) return;
     const int v = RoundToInt(NumericValue(field));

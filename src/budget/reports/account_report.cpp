@@ -11,6 +11,7 @@
 #include "budget/reports/report_line.h"
 #include "budget/reports/report_pages.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 #include "platform/field_editor.h"
 
 namespace pk {
@@ -27,11 +28,12 @@ std::optional<int> AskAccount(Program& program) {
   Screen& screen = program.screen;
   for (;;) {
     std::string field = "  ";
-    screen.Color(s.ColorC[1], s.ColorA[4]);
+    screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
     screen.PrintAt(11, 32, "Report Account? ");
-    screen.Color(s.ColorA[1], s.ColorB[1]);
+    screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
     screen.PrintAt(11, 49, field);
-    if (program.editor.Edit(field, 11, 49, s.BoxAttr[6], edit_mode::kDigits).code == key::kEsc)
+    if (program.editor.Edit(field, 11, 49, s.BoxAttr[box_attr::kField], edit_mode::kDigits).code ==
+        key::kEsc)
       return std::nullopt;
     const int account = IntegerValue(field);
     if ((account >= 1 && account <= s.AccountCount && account < kExpendable) ||
@@ -128,12 +130,12 @@ void AccountReport(Program& program) {
       ShowMessage(program, "DEBITS.DAT file does not exist!");
     } else {
       ScreenKeeper keeper(screen);
-      screen.Frame(10, 29, 12, 53, s.BoxAttr[7]);
-      screen.BlankRect(11, 30, 11, 52, s.BoxAttr[7]);
+      screen.Frame(10, 29, 12, 53, s.BoxAttr[box_attr::kForm]);
+      screen.BlankRect(11, 30, 11, 52, s.BoxAttr[box_attr::kForm]);
       ShowAccountsPickList(program);
       if (const std::optional<int> account = AskAccount(program)) {
         RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);
-        screen.Color(s.ColorC[1], s.ColorA[4]);
+        screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
         screen.PrintAt(11, 31, "   Printing Report   ");
         AccountListing(program, *account).Print(debits);
       }

@@ -12,6 +12,7 @@
 #include "budget/reports/report_line.h"
 #include "budget/reports/report_pages.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 #include "platform/field_editor.h"
 
 namespace pk {
@@ -34,11 +35,12 @@ std::optional<int> AskMonth(Program& program) {
   Screen& screen = program.screen;
   for (;;) {
     std::string field = "  ";
-    screen.Color(s.ColorC[1], s.ColorA[4]);
+    screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
     screen.PrintAt(11, 34, "Report Month? ");
-    screen.Color(s.ColorA[1], s.ColorB[1]);
+    screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
     screen.PrintAt(11, 48, field);
-    if (program.editor.Edit(field, 11, 48, s.BoxAttr[6], edit_mode::kDigits).code == key::kEsc)
+    if (program.editor.Edit(field, 11, 48, s.BoxAttr[box_attr::kField], edit_mode::kDigits).code ==
+        key::kEsc)
       return std::nullopt;
     const int month = IntegerValue(field);
     if (month >= 1 && month <= 12) return month;
@@ -258,11 +260,11 @@ void MonthlyBudgetReport(Program& program) {
     if (!program.files.Exists(kDebitsFile)) {
       ShowMessage(program, "DEBITS.DAT file does not exist!");
     } else {
-      Window window(program, 10, 31, 12, 51, s.BoxAttr[7]);
+      Window window(program, 10, 31, 12, 51, s.BoxAttr[box_attr::kForm]);
       if (const std::optional<int> month = AskMonth(program)) {
         RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);
         if (const auto range = MonthRange(s, *month)) {
-          program.screen.Color(s.ColorA[1], s.ColorB[1]);
+          program.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
           program.screen.PrintAt(11, 33, " Printing Report ");
           MonthlyReport(program, *month, debits).Print(range->first, range->second);
         } else {

@@ -7,6 +7,7 @@
 #include "basic/text.h"
 #include "budget/reports/report_pages.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -34,11 +35,11 @@ std::string PickLine(int account, const std::string& name) {
 void PickBox(Program& program, int top, int left, int bottom, int title_col) {
   const State& s = program.state;
   Screen& screen = program.screen;
-  screen.Frame(top, left, bottom, left + 18, s.BoxAttr[4]);
-  screen.BlankRect(top + 1, left + 1, bottom - 1, left + 17, s.BoxAttr[4]);
-  screen.Color(s.ColorC[1], s.ColorA[5]);
+  screen.Frame(top, left, bottom, left + 18, s.BoxAttr[box_attr::kConfigList]);
+  screen.BlankRect(top + 1, left + 1, bottom - 1, left + 17, s.BoxAttr[box_attr::kConfigList]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   screen.PrintAt(top, title_col, "[ Accounts ]");
-  screen.Color(s.ColorB[5], s.ColorA[5]);
+  screen.Color(s.ColorB[color_b::kListLine], s.ColorA[color_a::kHighlightBack]);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "budget/reports/monthly_report.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -16,9 +17,9 @@ constexpr int kMonthlyItem = 1, kAccountItem = 2, kReturnItem = 3;
 void DrawBackground(Program& program) {
   const State& s = program.state;
   Screen& screen = program.screen;
-  screen.Color(s.ColorB[4], s.ColorA[1]);
+  screen.Color(s.ColorB[color_b::kShade], s.ColorA[color_a::kDesktop]);
   if (s.DisplayMode != 0) {
-    screen.BlankRect(5, 2, 20, 79, s.BoxAttr[1]);
+    screen.BlankRect(5, 2, 20, 79, s.BoxAttr[box_attr::kWindow]);
     return;
   }
   const std::string shade(78, static_cast<char>(176));
@@ -36,9 +37,10 @@ void ReportsMenu(Program& program) {
   ShowFooter(program, std::string(" Use ") + char{24} + char{25} + " to Select Desired Report ");
   ScreenKeeper keeper(screen);
   DrawBackground(program);
-  ChoiceMenu menu(program,
-                  {"Monthly Budget Report", "Individual Account Report", "Return to Main Menu"}, 9,
-                  25, s.BoxAttr[3], s.ColorA[1], s.ColorB[1], s.ColorC[1], s.ColorA[5]);
+  ChoiceMenu menu(
+      program, {"Monthly Budget Report", "Individual Account Report", "Return to Main Menu"}, 9, 25,
+      s.BoxAttr[box_attr::kSubMenu], s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal],
+      s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   menu.Draw();
   int current = kMonthlyItem;
   menu.DrawItem(current, true);

@@ -3,6 +3,7 @@
 #include "basic/text.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"
+#include "platform/color_slots.h"
 #include "platform/field_editor.h"
 
 namespace pk {
@@ -11,9 +12,9 @@ void ClockDialog(Program& program) {
   State& s = program.state;
   Screen& screen = program.screen;
   screen.Clear();
-  screen.Frame(8, 15, 13, 64, s.BoxAttr[7]);
-  screen.BlankRect(9, 16, 12, 63, s.BoxAttr[7]);
-  screen.Color(s.ColorC[1], s.ColorA[4]);
+  screen.Frame(8, 15, 13, 64, s.BoxAttr[box_attr::kForm]);
+  screen.BlankRect(9, 16, 12, 63, s.BoxAttr[box_attr::kForm]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
   screen.PrintAt(9, 18, "PURSEKEEP requires that the system clock be");
   screen.PrintAt(10, 18, "correct.  An error in your system clock has");
   screen.PrintAt(11, 18, "been detected.  Please set the correct month");
@@ -21,10 +22,11 @@ void ClockDialog(Program& program) {
 
   constexpr int kRow = 12, kCol = 43;
   std::string field(5, ' ');
-  screen.Color(s.ColorA[1], s.ColorB[1]);
+  screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
   screen.PrintAt(kRow, kCol, field);
   for (;;) {
-    const Key k = program.editor.Edit(field, kRow, kCol, s.BoxAttr[6], edit_mode::kUpper);
+    const Key k =
+        program.editor.Edit(field, kRow, kCol, s.BoxAttr[box_attr::kField], edit_mode::kUpper);
     if (k.code == key::kEsc) {
       screen.Color(7, 0);
       screen.Clear();
@@ -38,7 +40,7 @@ void ClockDialog(Program& program) {
     }
     ShowInvalidEntry(program);
     field.assign(5, ' ');
-    screen.Color(s.ColorA[5], s.ColorB[1]);
+    screen.Color(s.ColorA[color_a::kHighlightBack], s.ColorB[color_b::kNormal]);
     screen.PrintAt(kRow, kCol, field);
   }
 }

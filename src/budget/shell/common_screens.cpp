@@ -5,6 +5,7 @@
 
 #include "basic/error.h"
 #include "basic/numbers.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -21,7 +22,7 @@ void PadWithFill(std::string& text, size_t width) {
 
 void LineColours(Program& program) {
   const State& s = program.state;
-  program.screen.Color(s.ColorC[1], s.ColorA[1]);
+  program.screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kDesktop]);
 }
 
 // Title and footer: padded to 78, one too many dropped from the front, from column 2.
@@ -112,8 +113,8 @@ void ShowRightFooter(Program& program, std::string_view text, int form_flag) {
 
 void ShowInvalidEntry(Program& program) {
   const State& s = program.state;
-  Window window(program, 9, 27, 13, 55, s.BoxAttr[9]);
-  program.screen.Color(s.ColorC[1], s.ColorA[2]);
+  Window window(program, 9, 27, 13, 55, s.BoxAttr[box_attr::kAlert]);
+  program.screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);
   program.screen.PrintAt(10, 32, "Invalid Data Entry!");
   program.screen.PrintAt(12, 29, "Press Any Key to Continue");
   program.console.GetKey();
@@ -139,8 +140,8 @@ void BadFileExit(Program& program) {
   const State& s = program.state;
   Screen& screen = program.screen;
   program.console.Tone(100, 5);
-  Box(screen, 8, 17, 14, 63, s.BoxAttr[8]);
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  Box(screen, 8, 17, 14, 63, s.BoxAttr[box_attr::kErrorScreen]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(9, 21, "A bad or missing file was encountered.");
   screen.PrintAt(10, 21, "Be sure all required files are available");
   screen.PrintAt(11, 21, "and of the proper file structure.");
@@ -162,11 +163,11 @@ void ShowSavingNotice(Program& program) {
 void ShowErrorBox(Program& program, int error_number) {
   const State& s = program.state;
   Screen& screen = program.screen;
-  screen.Frame(6, 23, 11, 57, s.BoxAttr[8]);
-  screen.BlankRect(7, 24, 10, 56, s.BoxAttr[1]);
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Frame(6, 23, 11, 57, s.BoxAttr[box_attr::kErrorScreen]);
+  screen.BlankRect(7, 24, 10, 56, s.BoxAttr[box_attr::kWindow]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(7, 35, "E R R O R !");
-  screen.Color(s.ColorB[1], s.ColorA[1]);
+  screen.Color(s.ColorB[color_b::kNormal], s.ColorA[color_a::kDesktop]);
   screen.PrintAt(8, 34, "( 1498 -" + PlainTextInt(error_number) + " )");
   screen.PrintAt(10, 28, "Press any key to continue.");
   program.console.Tone(100, 10);
@@ -232,7 +233,7 @@ void ChoiceMenu::Draw() {
   Box(screen, top_, left_, bottom_, right_, frame_attr_);
   for (int i = 1; i <= size(); ++i) DrawItem(i, false);
   if (s.DisplayMode == 0) {
-    screen.Color(s.ColorA[1], s.ColorA[1]);
+    screen.Color(s.ColorA[color_a::kDesktop], s.ColorA[color_a::kDesktop]);
     for (int row = top_ + 1; row <= bottom_ + 1; ++row) screen.PrintAt(row, left_ - 2, "  ");
     screen.PrintAt(bottom_ + 1, left_, std::string(right_ - 1 - left_, ' '));
   }

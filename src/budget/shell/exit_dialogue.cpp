@@ -5,6 +5,7 @@
 #include "budget/files/file_names.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -37,8 +38,8 @@ void ExitDialogue(Program& program) {
   if (s.StartDrive == 65 || s.StartDrive == 66) EndProgram(program);
 
   ShowFooter(program, " <ESC> =  Return to Main Menu ");
-  Window window(program, 9, 22, 14, 59, s.BoxAttr[9]);
-  screen.Color(s.ColorC[1], s.ColorA[2]);
+  Window window(program, 9, 22, 14, 59, s.BoxAttr[box_attr::kAlert]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 27, "Do you want to backup working");
   screen.PrintAt(11, 27, "files before exiting?");
   screen.PrintAt(13, 32, "Press (y)es or (N)o");
@@ -46,15 +47,15 @@ void ExitDialogue(Program& program) {
   if (answer == key::kEsc) return;
   if (answer != 'Y' && answer != 'y') EndProgram(program);
 
-  BlankInside(program, s.BoxAttr[8]);
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  BlankInside(program, s.BoxAttr[box_attr::kErrorScreen]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 25, "Place disk to receive the backup");
   screen.PrintAt(11, 25, "files in Drive A:");
   screen.PrintAt(13, 28, "(Press any key when ready)");
   if (console.GetKey().code == key::kEsc) return;
 
-  BlankInside(program, s.BoxAttr[9]);
-  screen.Color(s.ColorC[1], s.ColorA[2]);
+  BlankInside(program, s.BoxAttr[box_attr::kAlert]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 26, "Making a backup of all working");
   screen.PrintAt(11, 26, "files onto the disk in drive A:");
   screen.PrintAt(13, 35, "Please Wait!");
@@ -77,8 +78,8 @@ void ExitDialogue(Program& program) {
     return;
   }
 
-  BlankInside(program, s.BoxAttr[9]);
-  screen.Color(s.ColorC[1], s.ColorA[2]);
+  BlankInside(program, s.BoxAttr[box_attr::kAlert]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 28, "$ $ $ $ $ $ $ $ $ $ $ $ $");
   screen.PrintAt(12, 32, "Backup Completed!");
   screen.PrintAt(13, 29, "(Press any key to Exit)");

@@ -2,6 +2,7 @@
 
 #include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -11,19 +12,19 @@ void ShowLoadingScreen(Program& program) {
   const bool colour = s.DisplayMode != 0;
   screen.Color(7, 1);
   screen.Clear();
-  screen.Color(s.ColorB[4], s.ColorA[1]);
+  screen.Color(s.ColorB[color_b::kShade], s.ColorA[color_a::kDesktop]);
   if (!colour) {
     const std::string shade(80, static_cast<char>(176));
     for (int row = 5; row <= 20; ++row) screen.PrintAt(row, 1, shade);
   }
-  screen.Frame(1, 1, 3, 80, s.BoxAttr[1]);
-  screen.Frame(22, 1, 24, 80, s.BoxAttr[1]);
+  screen.Frame(1, 1, 3, 80, s.BoxAttr[box_attr::kWindow]);
+  screen.Frame(22, 1, 24, 80, s.BoxAttr[box_attr::kWindow]);
   ShowFooter(program);
   ShowTitle(program);
-  screen.Frame(4, 1, 21, 80, s.BoxAttr[1]);
-  if (colour) screen.BlankRect(5, 2, 20, 79, s.BoxAttr[1]);
-  screen.Frame(10, 32, 14, 49, s.BoxAttr[1]);
-  screen.BlankRect(11, 33, 13, 48, s.BoxAttr[1]);
+  screen.Frame(4, 1, 21, 80, s.BoxAttr[box_attr::kWindow]);
+  if (colour) screen.BlankRect(5, 2, 20, 79, s.BoxAttr[box_attr::kWindow]);
+  screen.Frame(10, 32, 14, 49, s.BoxAttr[box_attr::kWindow]);
+  screen.BlankRect(11, 33, 13, 48, s.BoxAttr[box_attr::kWindow]);
   screen.PrintAt(11, 35, "Loading Data");
   screen.PrintAt(13, 34, "Please Wait...");
 }

@@ -6,6 +6,7 @@
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
 #include "budget/shell/shell_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -20,7 +21,9 @@ ChoiceMenu MakeMainMenu(Program& program) {
                     {"Checks & Debits Entry", "Deposits & Credits Entry",
                      "List Budget Transactions", "Incomes Listing", "Accounts Balances",
                      "Utilities/Configuration", "Reports", "Exit Program"},
-                    s.BoxAttr[2], s.ColorA[1], s.ColorB[3], s.ColorC[1], s.ColorA[5]);
+                    s.BoxAttr[box_attr::kMainMenu], s.ColorA[color_a::kDesktop],
+                    s.ColorB[color_b::kMenuItemBack], s.ColorC[color_c::kBright],
+                    s.ColorA[color_a::kHighlightBack]);
 }
 
 // After an entry form: when it added index entries they are sorted and saved.

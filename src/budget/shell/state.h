@@ -51,7 +51,7 @@ struct State {
   int16_t CpuClass = 3;
   std::string VersionMark = "3.0";
 
-  // Colour scheme, filled by SetColorScheme.
+  // Colour scheme, filled by SetColorScheme; platform/color_slots.h names the slots.
   std::array<int, 7> ColorA{};
   std::array<int, 6> ColorB{};
   std::array<int, 3> ColorC{};

@@ -11,6 +11,7 @@
 #include "budget/shell/budget_math.h"
 #include "budget/shell/common_screens.h"
 #include "budget/utilities/config_editing.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -47,9 +48,9 @@ class AccountsEditor {
   // The windows give back what they covered in reverse order as the editor closes.
   void Run() {
     s_.AccountPage = 1;  // the list opens on accounts 1 to 20
-    Window accounts(program_, 1, 3, 24, 39, s_.BoxAttr[4]);
+    Window accounts(program_, 1, 3, 24, 39, s_.BoxAttr[box_attr::kConfigList]);
     DrawAccountsWindow();
-    Window types(program_, 5, 48, 10, 71, s_.BoxAttr[4]);
+    Window types(program_, 5, 48, 10, 71, s_.BoxAttr[box_attr::kConfigList]);
     DrawTypesList();
     ScreenKeeper whole_screen(program_.screen);
     const AccountTables undo{s_.AccountName, s_.AccountType, s_.AccountBudget, s_.ExpendableAmount};
@@ -69,7 +70,7 @@ class AccountsEditor {
  private:
   void DrawAccountsWindow() {
     Screen& screen = program_.screen;
-    screen.Color(s_.ColorC[1], s_.ColorA[5]);
+    screen.Color(s_.ColorC[color_c::kBright], s_.ColorA[color_a::kHighlightBack]);
     screen.PrintAt(1, 8, "[ Accounts Configuration ]");
     ShowAccountPage(program_);
     ListColours(program_);
@@ -80,7 +81,7 @@ class AccountsEditor {
 
   void DrawTypesList() {
     Screen& screen = program_.screen;
-    screen.Color(s_.ColorC[1], s_.ColorA[5]);
+    screen.Color(s_.ColorC[color_c::kBright], s_.ColorA[color_a::kHighlightBack]);
     screen.PrintAt(5, 51, "[ Account  Types ]");
     ListColours(program_);
     const char* texts[] = {"EF = Monthly Fixed", "EV = Monthly Varible", "EW = Weekly",
@@ -190,8 +191,8 @@ class AccountsEditor {
     const float expendable_before = s_.ExpendableAmount;
     for (;;) {
       std::string name = FitField(s_.AccountName[a], 10);
-      const Key k = program_.editor.Edit(name, RowOf(s_, a), kNameColumn, s_.BoxAttr[6],
-                                         edit_mode::kExitOnExtended);
+      const Key k = program_.editor.Edit(name, RowOf(s_, a), kNameColumn,
+                                         s_.BoxAttr[box_attr::kField], edit_mode::kExitOnExtended);
       s_.AccountName[a] = FitField(name, 10);
       bool stay = false;
       if (s_.AccountName[a] == kBlankName) {
@@ -227,8 +228,9 @@ class AccountsEditor {
     const float expendable_before = s_.ExpendableAmount;
     std::string type = FitField(s_.AccountType[a], 2);
     for (;;) {
-      const Key k = program_.editor.Edit(type, RowOf(s_, a), kTypeColumn, s_.BoxAttr[6],
-                                         edit_mode::kExitOnExtended + edit_mode::kUpper);
+      const Key k =
+          program_.editor.Edit(type, RowOf(s_, a), kTypeColumn, s_.BoxAttr[box_attr::kField],
+                               edit_mode::kExitOnExtended + edit_mode::kUpper);
       if (type == "  ") type = "EV";
       if (!IsAccountType(type)) {
         ShowInvalidEntry(program_);

@@ -4,6 +4,7 @@
 
 #include "basic/numbers.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -17,7 +18,8 @@ constexpr int kCancelItem = 4;
 }  // namespace
 
 void ListColours(Program& program) {
-  program.screen.Color(program.state.ColorB[5], program.state.ColorA[5]);
+  program.screen.Color(program.state.ColorB[color_b::kListLine],
+                       program.state.ColorA[color_a::kHighlightBack]);
 }
 
 std::string FieldFooterText() {
@@ -41,8 +43,9 @@ Key EditAmountField(Program& program, float amount, int row,
   std::string text = AmountFieldText(amount);
   std::string noted = text;
   for (;;) {
-    const Key k = program.editor.Edit(text, row, kAmountColumn, program.state.BoxAttr[6],
-                                      edit_mode::kExitOnExtended + edit_mode::kNumberChars);
+    const Key k =
+        program.editor.Edit(text, row, kAmountColumn, program.state.BoxAttr[box_attr::kField],
+                            edit_mode::kExitOnExtended + edit_mode::kNumberChars);
     if (text.find('%') != std::string::npos) text = "99999999";
     const double value = NumericValue(text);
     if (value > kLargestAmount) {
@@ -61,7 +64,9 @@ void RunConfigEditMenu(Program& program, const std::array<std::string, 5>& items
                        const std::function<void()>& on_f2) {
   const State& s = program.state;
   ChoiceMenu menu(program, std::vector<std::string>(items.begin(), items.end()), 12, 44,
-                  s.BoxAttr[2], s.ColorA[3], s.ColorB[3], s.ColorC[1], s.ColorA[5]);
+                  s.BoxAttr[box_attr::kMainMenu], s.ColorA[color_a::kEditMenuText],
+                  s.ColorB[color_b::kMenuItemBack], s.ColorC[color_c::kBright],
+                  s.ColorA[color_a::kHighlightBack]);
   menu.Draw();
   int highlighted = 1;
   menu.DrawItem(highlighted, true);

@@ -12,6 +12,7 @@
 #include "budget/shell/budget_math.h"
 #include "budget/shell/common_screens.h"
 #include "budget/utilities/config_editing.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -44,9 +45,9 @@ class IncomesEditor {
 
   // The windows give back what they covered in reverse order as the editor closes.
   void Run() {
-    Window incomes(program_, 6, 3, 19, 38, s_.BoxAttr[4]);
+    Window incomes(program_, 6, 3, 19, 38, s_.BoxAttr[box_attr::kConfigList]);
     DrawIncomesList();
-    Window types(program_, 4, 48, 10, 71, s_.BoxAttr[4]);
+    Window types(program_, 4, 48, 10, 71, s_.BoxAttr[box_attr::kConfigList]);
     DrawTypesList();
     ScreenKeeper whole_screen(program_.screen);
     const IncomeTables undo{s_.IncomeName, s_.IncomeType, s_.IncomeAmount, s_.MonthlyIncome};
@@ -59,7 +60,7 @@ class IncomesEditor {
  private:
   void DrawIncomesList() {
     Screen& screen = program_.screen;
-    screen.Color(s_.ColorC[1], s_.ColorA[5]);
+    screen.Color(s_.ColorC[color_c::kBright], s_.ColorA[color_a::kHighlightBack]);
     screen.PrintAt(6, 9, "[ Incomes Configuration ]");
     for (int i = 1; i <= kIncomeSlots; ++i) {
       ListColours(program_);
@@ -75,7 +76,7 @@ class IncomesEditor {
 
   void DrawTypesList() {
     Screen& screen = program_.screen;
-    screen.Color(s_.ColorC[1], s_.ColorA[5]);
+    screen.Color(s_.ColorC[color_c::kBright], s_.ColorA[color_a::kHighlightBack]);
     screen.PrintAt(4, 52, "[ Income Types ]");
     ListColours(program_);
     const char* texts[] = {"IW = Weekly", "IB = Every Two Weeks", "IS = Twice a Month",
@@ -177,7 +178,7 @@ class IncomesEditor {
     const float expendable_before = s_.ExpendableAmount;
     for (;;) {
       std::string name = FitField(s_.IncomeName[i], 10);
-      const Key k = program_.editor.Edit(name, RowOf(i), kNameColumn, s_.BoxAttr[6],
+      const Key k = program_.editor.Edit(name, RowOf(i), kNameColumn, s_.BoxAttr[box_attr::kField],
                                          edit_mode::kExitOnExtended);
       s_.IncomeName[i] = FitField(name, 10);
       bool stay = false;
@@ -213,7 +214,7 @@ class IncomesEditor {
     const float expendable_before = s_.ExpendableAmount;
     std::string type = FitField(s_.IncomeType[i], 2);
     for (;;) {
-      const Key k = program_.editor.Edit(type, RowOf(i), kTypeColumn, s_.BoxAttr[6],
+      const Key k = program_.editor.Edit(type, RowOf(i), kTypeColumn, s_.BoxAttr[box_attr::kField],
                                          edit_mode::kExitOnExtended + edit_mode::kUpper);
       if (type == "  ") type = "IX";
       if (!IsIncomeType(type)) {

@@ -9,6 +9,7 @@
 #include "budget/files/config_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -29,7 +30,7 @@ bool IsCreditOrTransferKey(int account_key) {
 bool AskTwice(Program& program, const std::string& name) {
   const State& s = program.state;
   Screen& screen = program.screen;
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(9, 21, "Apportioned funds for one month and any");
   screen.PrintAt(10, 21, "previous month's balance notations will");
   screen.PrintAt(11, 21, "be removed for the month of " + name + ".");
@@ -38,7 +39,7 @@ bool AskTwice(Program& program, const std::string& name) {
   screen.PrintAt(14, 21, "be able to begin " + name + " again.");
   screen.PrintAt(16, 26, "Do you wish to continue (y/N)?");
   if (!IsYes(program.console.GetKey())) return false;
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(16, 26, "     Are You Sure (y/N)?       ");
   return IsYes(program.console.GetKey());
 }
@@ -50,7 +51,7 @@ void UnbeginMonth(Program& program, int& result) {
   result = 0;
   const int month = RoundToInt(NumericValue(s.WorkingDate.substr(0, 2)));
   const std::string name = MonthName(month);
-  Window window(program, 8, 17, 17, 63, s.BoxAttr[8]);
+  Window window(program, 8, 17, 17, 63, s.BoxAttr[box_attr::kErrorScreen]);
   if (!AskTwice(program, name)) return;
 
   // The index is sorted by date key: the month's entries and any later ones are at its end.

@@ -7,6 +7,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -23,7 +24,7 @@ bool IsYes(Key k) {
 bool UserConfirms(Program& program) {
   State& s = program.state;
   Screen& screen = program.screen;
-  screen.Color(s.ColorC[1], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(9, 22, "You have elected to reset the program");
   screen.PrintAt(10, 22, "Configuration and Data Files.  All of");
   screen.PrintAt(11, 22, "your created files will be lost!");
@@ -111,7 +112,7 @@ void ResetConfigData(Program& program, int& mode) {
     return;
   }
   mode = 0;
-  Window window(program, 8, 17, 14, 63, program.state.BoxAttr[8]);
+  Window window(program, 8, 17, 14, 63, program.state.BoxAttr[box_attr::kErrorScreen]);
   if (!UserConfirms(program)) return;
   mode = 1;
   // The interactive reset rewrites every file as one action: cut short, it leaves them all

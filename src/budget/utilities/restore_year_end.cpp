@@ -11,6 +11,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/common_screens.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -39,23 +40,23 @@ void RestoreFromA(Program& program, int& result) {
   const State& s = program.state;
   Screen& screen = program.screen;
   result = 0;
-  Window window(program, 9, 20, 14, 60, s.BoxAttr[8]);
-  auto blank_inside = [&] { screen.BlankRect(10, 21, 13, 59, s.BoxAttr[8]); };
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  Window window(program, 9, 20, 14, 60, s.BoxAttr[box_attr::kErrorScreen]);
+  auto blank_inside = [&] { screen.BlankRect(10, 21, 13, 59, s.BoxAttr[box_attr::kErrorScreen]); };
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 25, "Do you want to copy all working");
   screen.PrintAt(11, 25, "files from the disk in Drive A:?");
   screen.PrintAt(13, 31, "Press (y)es or (N)o");
   if (!IsYes(program.console.GetKey())) return;
 
   blank_inside();
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 25, "Place disk containing the backup");
   screen.PrintAt(11, 25, "files in Drive A:");
   screen.PrintAt(13, 28, "(Press any key when ready)");
   if (program.console.GetKey().code == key::kEsc) return;
 
   blank_inside();
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 24, "Restoring working files by copying");
   screen.PrintAt(11, 24, "backup files from Drive A:");
   screen.PrintAt(13, 34, "Please Wait!");
@@ -83,7 +84,7 @@ void RestoreFromA(Program& program, int& result) {
   LoadDebitIndex(program);
   LoadCreditIndex(program);
   blank_inside();
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(11, 33, "Files Restored!");
   screen.PrintAt(13, 28, "Press any key to Continue.");
   program.console.GetKey();
@@ -93,20 +94,20 @@ void RestoreFromA(Program& program, int& result) {
 void EndOfYear(Program& program) {
   State& s = program.state;
   Screen& screen = program.screen;
-  Window window(program, 8, 17, 15, 63, s.BoxAttr[8]);
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  Window window(program, 8, 17, 15, 63, s.BoxAttr[box_attr::kErrorScreen]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(9, 22, "You have elected to end the present");
   screen.PrintAt(10, 22, "year.  Files for this year will be");
   screen.PrintAt(11, 22, "saved to Drive A: and a new set of");
   screen.PrintAt(12, 22, "empty data files will be created.");
   screen.PrintAt(14, 25, "Do you wish to continue (y/N)?");
   if (!IsYes(program.console.GetKey())) return;
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(14, 25, "      Are You Sure (y/N)?       ");
   if (!IsYes(program.console.GetKey())) return;
 
-  screen.BlankRect(9, 18, 14, 62, s.BoxAttr[8]);
-  screen.Color(s.ColorC[2], s.ColorA[2]);
+  screen.BlankRect(9, 18, 14, 62, s.BoxAttr[box_attr::kErrorScreen]);
+  screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(10, 21, "Moving old files to disk in Drive A: and");
   screen.PrintAt(11, 21, "creating empty files for the new year.");
   screen.PrintAt(13, 35, "Please Wait!");

@@ -18,6 +18,7 @@
 #include "budget/utilities/month_unbegin.h"
 #include "budget/utilities/resets.h"
 #include "budget/utilities/restore_year_end.h"
+#include "platform/color_slots.h"
 
 namespace pk {
 
@@ -95,8 +96,9 @@ void UtilitiesMenu(Program& program) {
   const State& s = program.state;
   ShowTitle(program, " Pursekeep Utilities and Configuration ");
   ScreenKeeper whole_screen(program.screen);
-  ChoiceMenu menu(program, MenuItems(s), 8, 32, s.BoxAttr[3], s.ColorA[1], s.ColorB[1], s.ColorC[1],
-                  s.ColorA[5]);
+  ChoiceMenu menu(program, MenuItems(s), 8, 32, s.BoxAttr[box_attr::kSubMenu],
+                  s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal],
+                  s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   menu.Draw();
   int highlighted = 1;
   menu.DrawItem(highlighted, true);
@@ -112,8 +114,8 @@ void UtilitiesMenu(Program& program) {
 
 void SwitchDisplay(Program& program) {
   State& s = program.state;
-  Window window(program, 9, 36, 11, 58, s.BoxAttr[5]);
-  program.screen.Color(s.ColorB[1], s.ColorA[5]);
+  Window window(program, 9, 36, 11, 58, s.BoxAttr[box_attr::kDisplaySwitch]);
+  program.screen.Color(s.ColorB[color_b::kNormal], s.ColorA[color_a::kHighlightBack]);
   program.screen.PrintAt(10, 38, "Are You Sure (y/N)?");
   if (!IsYes(program.console.GetKey())) return;
   s.DisplayMode = s.DisplayMode == 0 ? 1 : 0;
@@ -126,19 +128,19 @@ void NewWorkingDate(Program& program) {
   Screen& screen = program.screen;
   ShowFooter(program, " Press <ENTER> to leave date " + s.WorkingDate + " ");
   {
-    Window window(program, 10, 20, 15, 61, s.BoxAttr[7]);
-    screen.Color(s.ColorC[1], s.ColorA[4]);
+    Window window(program, 10, 20, 15, 61, s.BoxAttr[box_attr::kForm]);
+    screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
     screen.PrintAt(11, 25, "Entering a date here will change");
     screen.PrintAt(12, 25, "PURSEKEEP's working date.");
     screen.PrintAt(14, 30, "Enter new date:");
-    screen.Color(s.ColorA[1], s.ColorB[1]);
+    screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
     screen.PrintAt(kDateRow, kDateColumn, "     ");
 
     const std::string blank(5, ' ');
     std::string field = blank;
     bool reset_month = false;
     for (;;) {
-      const Key k = program.editor.Edit(field, kDateRow, kDateColumn, s.BoxAttr[6],
+      const Key k = program.editor.Edit(field, kDateRow, kDateColumn, s.BoxAttr[box_attr::kField],
                                         edit_mode::kExitOnExtended + edit_mode::kUpper);
       if (k.extended && k.code == key::kCtrlF11) {
         reset_month = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/amount_format.h"
+#include "platform/color_slots.h"
 #include "scenarios/balances/balances_household.h"
 
 namespace pk::test {
@@ -116,9 +117,9 @@ TEST(Balances, MenuShowsItsItemsWithTheFirstHighlighted) {
                          "Cancel Changes & Exit", "Save Changes & Exit"};
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(p.Bytes(10 + i, 46, 70), "  " + FitField(items[i], 21) + "  ");
-  EXPECT_EQ(p.Attr(10, 46), s.ColorC[1] + 16 * s.ColorA[5]);
-  EXPECT_EQ(p.Attr(11, 46), s.ColorA[1] + 16 * s.ColorB[1]);
-  EXPECT_EQ(p.Attr(9, 44), s.BoxAttr[3]);
+  EXPECT_EQ(p.Attr(10, 46), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]);
+  EXPECT_EQ(p.Attr(11, 46), s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal]);
+  EXPECT_EQ(p.Attr(9, 44), s.BoxAttr[box_attr::kSubMenu]);
   EXPECT_EQ(p.screen().cursor_row(), 1);
   EXPECT_EQ(p.screen().cursor_col(), 1);
   ExpectGolden("balances/menu_screen.txt", p.RenderText());
@@ -129,7 +130,7 @@ TEST(Balances, MonochromeMenuHasAShadow) {
   SetUpHousehold(p, 3);
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
   EXPECT_EQ(p.state().DisplayMode, 0);
-  const int shadow = p.state().ColorA[1] * 17;
+  const int shadow = p.state().ColorA[color_a::kDesktop] * 17;
   for (int row = 10; row <= 16; ++row) {
     EXPECT_EQ(p.Attr(row, 42), shadow);
     EXPECT_EQ(p.Attr(row, 43), shadow);
@@ -163,7 +164,8 @@ TEST_P(TypedBalanceTest, IsStoredAndShown) {
   const State& s = p.state();
   EXPECT_EQ(c.slot == 40 ? s.ExpendableBalance : s.Balance[c.slot], c.stored);
   EXPECT_EQ(p.Bytes(c.row, 23, 31), FormatAmount("$$####.##", c.stored));
-  EXPECT_EQ(p.Attr(c.row, 23), s.ColorB[5] + 16 * s.ColorA[5]);
+  EXPECT_EQ(p.Attr(c.row, 23),
+            s.ColorB[color_b::kListLine] + 16 * s.ColorA[color_a::kHighlightBack]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -238,7 +240,7 @@ TEST(Balances, EditingFooterAndFieldPlace) {
   EXPECT_EQ(p.screen().cursor_row(), kFirstLineRow + 1);
   EXPECT_EQ(p.screen().cursor_col(), 25);
   EXPECT_EQ(p.Bytes(kFirstLineRow + 1, 25, 31), "0      ");
-  EXPECT_EQ(p.Attr(kFirstLineRow + 1, 25), p.state().BoxAttr[6]);
+  EXPECT_EQ(p.Attr(kFirstLineRow + 1, 25), p.state().BoxAttr[box_attr::kField]);
 }
 
 class TwentyFiveAccounts : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/numbers.h"
+#include "platform/color_slots.h"
 #include "scenarios/balances/balances_household.h"
 
 namespace pk::test {
@@ -120,9 +121,9 @@ TEST(MonthBegin, ConfirmationBox) {
   EXPECT_EQ(p.Bytes(8, 27, 51), "You about to begin April.");
   EXPECT_EQ(p.Bytes(10, 23, 58), "Funds will be added to all Accounts.");
   EXPECT_EQ(p.Bytes(12, 26, 55), "Do you wish to continue (y/N)?");
-  EXPECT_EQ(p.Attr(8, 27), s.ColorC[2] + 16 * s.ColorA[2]);
-  EXPECT_EQ(p.Attr(7, 20), s.BoxAttr[8]);
-  EXPECT_EQ(p.Attr(13, 61), s.BoxAttr[8]);
+  EXPECT_EQ(p.Attr(8, 27), s.ColorC[color_c::kWarning] + 16 * s.ColorA[color_a::kWarningBack]);
+  EXPECT_EQ(p.Attr(7, 20), s.BoxAttr[box_attr::kErrorScreen]);
+  EXPECT_EQ(p.Attr(13, 61), s.BoxAttr[box_attr::kErrorScreen]);
 }
 
 // The box gives back what it covered: after a "no" the screen is the one a refused beginning

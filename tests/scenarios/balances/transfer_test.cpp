@@ -2,6 +2,7 @@
 // balances screen posts on save.
 #include <gtest/gtest.h>
 
+#include "platform/color_slots.h"
 #include "scenarios/balances/balances_household.h"
 
 namespace pk::test {
@@ -56,9 +57,9 @@ TEST_F(Transfer, FormLayout) {
   EXPECT_EQ(p.Bytes(11, 49, 65), "Transfer Amount: ");
   EXPECT_EQ(p.Bytes(13, 49, 66), "Transfer From No. ");
   EXPECT_EQ(p.Bytes(15, 51, 66), "Transfer To No. ");
-  EXPECT_EQ(p.Attr(9, 52), s.ColorC[1] + 16 * s.ColorA[4]);
-  EXPECT_EQ(p.Attr(8, 46), s.BoxAttr[7]);
-  EXPECT_EQ(p.Attr(11, 67), s.ColorA[1] + 16 * s.ColorB[1]);
+  EXPECT_EQ(p.Attr(9, 52), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kLabelBack]);
+  EXPECT_EQ(p.Attr(8, 46), s.BoxAttr[box_attr::kForm]);
+  EXPECT_EQ(p.Attr(11, 67), s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal]);
   EXPECT_EQ(p.screen().cursor_row(), 9);
   EXPECT_EQ(p.screen().cursor_col(), 67);
   EXPECT_NE(p.Bytes(23).find(" Enter Transfer Information & Press <ENTER> "), std::string::npos);

@@ -14,6 +14,7 @@
 #include "budget/files/transaction_record.h"
 #include "budget/shell/screens.h"
 #include "budget/shell/shell.h"
+#include "platform/color_slots.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -533,7 +534,8 @@ TEST(DebitForm, MainMenuSortsAndSavesTheIndexAfterTheForm) {
   // The menu was rebuilt with its first item highlighted.
   const auto at = p.Bytes(9).find("Checks & Debits Entry");
   ASSERT_NE(at, std::string::npos);
-  EXPECT_EQ(p.Attr(9, static_cast<int>(at) + 1), p.state().ColorC[1] + 16 * p.state().ColorA[5]);
+  EXPECT_EQ(p.Attr(9, static_cast<int>(at) + 1),
+            p.state().ColorC[color_c::kBright] + 16 * p.state().ColorA[color_a::kHighlightBack]);
 }
 
 // A console whose keys end in something else than the end of a test script: what the

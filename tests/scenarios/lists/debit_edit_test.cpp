@@ -11,6 +11,7 @@
 #include "basic/error.h"
 #include "budget/lists/list_line.h"
 #include "budget/lists/list_window.h"
+#include "platform/color_slots.h"
 #include "scenarios/lists/list_scene.h"
 
 namespace pk::test {
@@ -198,8 +199,9 @@ TEST(DebitEdit, TheRemovalWarningAndItsDoubleConfirmation) {
   EXPECT_TRUE(IsBlank(warning.Text(17, 18, 62)));
   EXPECT_EQ(warning.Text(18, 26, 55), "Do you wish to continue (y/N)?");
   const State& s = d.state();
-  EXPECT_EQ(warning.At(13, 17).attr, s.BoxAttr[9]);
-  EXPECT_EQ(warning.At(14, 22).attr, s.ColorC[1] + 16 * s.ColorA[2]);
+  EXPECT_EQ(warning.At(13, 17).attr, s.BoxAttr[box_attr::kAlert]);
+  EXPECT_EQ(warning.At(14, 22).attr,
+            s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kWarningBack]);
   EXPECT_EQ(d.console.screens.back().Text(18, 26, 56), "     Are You Sure (y/N)?       ");
 }
 
@@ -435,8 +437,8 @@ TEST(DebitEdit, TheLineChoiceStartsOnTheLastLineAndWraps) {
   d.Press({kF5Key, kDownKey, kUpKey, kUpKey});
   d.Browse();
   const State& s = d.state();
-  const int highlight = s.ColorA[6] + 16 * s.ColorB[2];
-  const int normal = s.ColorC[2] + 16 * s.ColorA[1];
+  const int highlight = s.ColorA[color_a::kSelectedText] + 16 * s.ColorB[color_b::kSelectedBack];
+  const int normal = s.ColorC[color_c::kWarning] + 16 * s.ColorA[color_a::kDesktop];
   const auto& screens = d.console.screens;
   ASSERT_EQ(screens.size(), 5u);  // browser, choice at 13, 6 (Down wrapped), 13 (Up wrapped), 12
   EXPECT_NE(screens[1].Text(2).find("Choose Debit Entry to Edit"), std::string::npos);

@@ -9,6 +9,7 @@
 #include "budget/lists/list_line.h"
 #include "budget/lists/list_window.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 #include "scenarios/lists/list_scene.h"
 
 namespace pk::test {
@@ -65,7 +66,7 @@ TEST(ListMenu, MonochromeDisplaysGiveTheBoxAShadow) {
   l.Press(kEscKey);
   l.Call([&] { ListMenu(l.program); });
   const Screen& menu = l.console.screens.at(0);
-  const int shadow = l.state().ColorA[1] * 17;
+  const int shadow = l.state().ColorA[color_a::kDesktop] * 17;
   for (int row = 11; row <= 16; ++row) {
     EXPECT_EQ(menu.At(row, 36).attr, shadow) << row;
     EXPECT_EQ(menu.At(row, 37).attr, shadow) << row;
@@ -101,7 +102,7 @@ TEST(ListMenu, HotKeysActAtOnceAndLeaveTheirItemHighlighted) {
     ASSERT_EQ(l.Call([&] { ListMenu(l.program); }), Outcome::kKeysRanOut);
     EXPECT_TRUE(l.ShowedAtSomeKey(c.shown));
     const State& s = l.state();
-    const int highlight = s.ColorC[1] + 16 * s.ColorA[5];
+    const int highlight = s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack];
     for (int row = 11; row <= 14; ++row)
       EXPECT_EQ(l.p.Attr(row, 41) == highlight, row == c.highlighted) << "row " << row;
   }

@@ -23,6 +23,7 @@
 #include "budget/reports/report_common.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
+#include "platform/color_slots.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -365,7 +366,7 @@ TEST(MonthlyReport, InvalidMonthShowsTheNoticeAndBlanksTheField) {
   ASSERT_EQ(q.Call([&] { MonthlyBudgetReport(q.program()); }), Outcome::kKeysRanOut);
   EXPECT_FALSE(q.Shows("Invalid Data Entry!"));
   EXPECT_EQ(q.Bytes(11, 48, 49), "  ");
-  EXPECT_EQ(q.Attr(11, 48), q.state().BoxAttr[6]);
+  EXPECT_EQ(q.Attr(11, 48), q.state().BoxAttr[box_attr::kField]);
 }
 
 TEST(MonthlyReport, MonthWindowLayout) {
@@ -374,9 +375,9 @@ TEST(MonthlyReport, MonthWindowLayout) {
   ASSERT_EQ(p.Call([&] { MonthlyBudgetReport(p.program()); }), Outcome::kKeysRanOut);
   const State& s = p.state();
   EXPECT_EQ(p.Bytes(11, 34, 49), "Report Month?   ");
-  EXPECT_EQ(p.Attr(11, 34), s.ColorC[1] + 16 * s.ColorA[4]);
-  EXPECT_EQ(p.Attr(11, 48), s.BoxAttr[6]);
-  EXPECT_EQ(p.Attr(10, 31), s.BoxAttr[7]);
+  EXPECT_EQ(p.Attr(11, 34), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kLabelBack]);
+  EXPECT_EQ(p.Attr(11, 48), s.BoxAttr[box_attr::kField]);
+  EXPECT_EQ(p.Attr(10, 31), s.BoxAttr[box_attr::kForm]);
   EXPECT_EQ(static_cast<unsigned char>(p.Bytes(10, 31, 31)[0]), 201);  // double-line corner
   EXPECT_EQ(static_cast<unsigned char>(p.Bytes(12, 51, 51)[0]), 188);
   EXPECT_NE(p.Bytes(23).find(" Enter Month ( 1 - 12 ) For Report "), std::string::npos);
@@ -410,8 +411,9 @@ TEST(Reports, PrintingNoticeShowsWhilePrinting) {
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), c.notice);
     const State& s = p.state();
-    EXPECT_EQ(attrs.front(),
-              c.account_colours ? s.ColorC[1] + 16 * s.ColorA[4] : s.ColorA[1] + 16 * s.ColorB[1]);
+    EXPECT_EQ(attrs.front(), c.account_colours
+                                 ? s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kLabelBack]
+                                 : s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal]);
   }
 }
 
@@ -537,7 +539,7 @@ TEST(AccountReport, PromptWindowAndPickList) {
   SetUpMarch(p);
   ASSERT_EQ(p.Call([&] { AccountReport(p.program()); }), Outcome::kKeysRanOut);
   EXPECT_EQ(p.Bytes(11, 32, 50), "Report Account? " + std::string(3, ' '));
-  EXPECT_EQ(p.Attr(11, 49), p.state().BoxAttr[6]);
+  EXPECT_EQ(p.Attr(11, 49), p.state().BoxAttr[box_attr::kField]);
   EXPECT_NE(p.Bytes(23).find(" Enter Account Number For Report "), std::string::npos);
   // Seven accounts: the pick list starts at row 11 - 3.5 = 7.5, rounded to the even 8.
   EXPECT_EQ(p.Bytes(8, 6, 17), "[ Accounts ]");
@@ -626,7 +628,8 @@ TEST(AccountsPickList, BoxGeometryFollowsTheNumberOfAccounts) {
     EXPECT_EQ(static_cast<unsigned char>(p.Bytes(c.bottom, 21, 21)[0]), 188);
     EXPECT_EQ(p.Bytes(c.top, 6, 17), "[ Accounts ]");
     EXPECT_EQ(p.Bytes(c.top + 1, 4, 19), "  1 - Acct1     ");
-    EXPECT_EQ(p.Attr(c.top + 1, 4), s.ColorB[5] + 16 * s.ColorA[5]);
+    EXPECT_EQ(p.Attr(c.top + 1, 4),
+              s.ColorB[color_b::kListLine] + 16 * s.ColorA[color_a::kHighlightBack]);
     if (c.second_bottom == 0) {
       EXPECT_EQ(p.Bytes(c.bottom - 1, 4, 19), " 40 - Expendable");
       EXPECT_EQ(p.Bytes(c.bottom - 2, 4, 19),
@@ -689,9 +692,9 @@ TEST(ReportsMenu, LayoutAndHighlight) {
   EXPECT_EQ(p.Bytes(12, 27, 55), "  Return to Main Menu        ");
   EXPECT_EQ(static_cast<unsigned char>(p.Bytes(9, 25, 25)[0]), 201);
   EXPECT_EQ(static_cast<unsigned char>(p.Bytes(13, 57, 57)[0]), 188);
-  EXPECT_EQ(p.Attr(10, 27), s.ColorC[1] + 16 * s.ColorA[5]);
-  EXPECT_EQ(p.Attr(11, 27), s.ColorA[1] + 16 * s.ColorB[1]);
-  EXPECT_EQ(p.Attr(6, 3), s.BoxAttr[1]);  // the blanked background
+  EXPECT_EQ(p.Attr(10, 27), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]);
+  EXPECT_EQ(p.Attr(11, 27), s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal]);
+  EXPECT_EQ(p.Attr(6, 3), s.BoxAttr[box_attr::kWindow]);  // the blanked background
   EXPECT_EQ(p.screen().cursor_row(), 1);
   EXPECT_EQ(p.screen().cursor_col(), 1);
 }
@@ -716,8 +719,9 @@ TEST(ReportsMenu, KeysMoveTheHighlightWithWrapAround) {
     ASSERT_EQ(p.Call([&] { ReportsMenu(p.program()); }), Outcome::kKeysRanOut);
     const State& s = p.state();
     for (int item = 1; item <= 3; ++item) {
-      const int expected =
-          item == c.highlighted ? s.ColorC[1] + 16 * s.ColorA[5] : s.ColorA[1] + 16 * s.ColorB[1];
+      const int expected = item == c.highlighted
+                               ? s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]
+                               : s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal];
       EXPECT_EQ(p.Attr(9 + item, 30), expected) << "item " << item;
     }
   }
@@ -745,9 +749,10 @@ TEST(ReportsMenu, AfterAReportReturnIsHighlighted) {
     p.Press(Plain(key::kEsc));  // leaves the report's prompt
     ASSERT_EQ(p.Call([&] { ReportsMenu(p.program()); }), Outcome::kKeysRanOut);
     const State& s = p.state();
-    EXPECT_EQ(p.Attr(12, 30), s.ColorC[1] + 16 * s.ColorA[5]) << hot;
-    EXPECT_EQ(p.Attr(10, 30), s.ColorA[1] + 16 * s.ColorB[1]) << hot;
-    EXPECT_EQ(p.Attr(11, 30), s.ColorA[1] + 16 * s.ColorB[1]) << hot;
+    EXPECT_EQ(p.Attr(12, 30), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack])
+        << hot;
+    EXPECT_EQ(p.Attr(10, 30), s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal]) << hot;
+    EXPECT_EQ(p.Attr(11, 30), s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal]) << hot;
   }
 }
 
@@ -758,10 +763,10 @@ TEST(ReportsMenu, MonochromeBackgroundAndShadow) {
   ASSERT_EQ(p.Call([&] { ReportsMenu(p.program()); }), Outcome::kKeysRanOut);
   const State& s = p.state();
   EXPECT_EQ(p.Bytes(5, 2, 79), std::string(78, static_cast<char>(176)));
-  EXPECT_EQ(p.Attr(5, 2), s.ColorB[4] + 16 * s.ColorA[1]);
+  EXPECT_EQ(p.Attr(5, 2), s.ColorB[color_b::kShade] + 16 * s.ColorA[color_a::kDesktop]);
   EXPECT_EQ(p.Bytes(14, 23, 55), std::string(33, ' '));
-  EXPECT_EQ(p.Attr(14, 23), s.ColorA[1] + 16 * s.ColorA[1]);
-  EXPECT_EQ(p.Attr(10, 24), s.ColorA[1] + 16 * s.ColorA[1]);
+  EXPECT_EQ(p.Attr(14, 23), s.ColorA[color_a::kDesktop] + 16 * s.ColorA[color_a::kDesktop]);
+  EXPECT_EQ(p.Attr(10, 24), s.ColorA[color_a::kDesktop] + 16 * s.ColorA[color_a::kDesktop]);
   EXPECT_EQ(static_cast<unsigned char>(p.Bytes(14, 56, 56)[0]), 176);  // past the shadow
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "basic/error.h"
+#include "platform/color_slots.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -305,9 +306,10 @@ TEST(ChoiceMenu, PlacedBoxPadsItemsAndHasAShadowOnMonochrome) {
   Pattern(p.screen());
   const Screen before = p.screen();
   const State& s = p.state();
-  ChoiceMenu menu(p.program(),
-                  {"All Transactions", "Debits to....?", "Search for....?", "Return to Main Menu"},
-                  10, 38, s.BoxAttr[3], s.ColorA[1], s.ColorB[1], s.ColorC[1], s.ColorA[5]);
+  ChoiceMenu menu(
+      p.program(), {"All Transactions", "Debits to....?", "Search for....?", "Return to Main Menu"},
+      10, 38, s.BoxAttr[box_attr::kSubMenu], s.ColorA[color_a::kDesktop],
+      s.ColorB[color_b::kNormal], s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   EXPECT_EQ(menu.bottom(), 15);
   EXPECT_EQ(menu.right(), 64);
   menu.Draw();
@@ -337,9 +339,10 @@ TEST(ChoiceMenu, NoShadowOnColourDisplays) {
   Pattern(p.screen());
   const Screen before = p.screen();
   const State& s = p.state();
-  ChoiceMenu menu(p.program(),
-                  {"Monthly Budget Report", "Individual Account Report", "Return to Main Menu"},
-                  s.BoxAttr[3], s.ColorA[1], s.ColorB[1], s.ColorC[1], s.ColorA[5]);
+  ChoiceMenu menu(
+      p.program(), {"Monthly Budget Report", "Individual Account Report", "Return to Main Menu"},
+      s.BoxAttr[box_attr::kSubMenu], s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal],
+      s.ColorC[color_c::kBright], s.ColorA[color_a::kHighlightBack]);
   // Centred as the main menu is: top (23 - 3) / 2 = 10, left (74 - 25) / 2 = 24.5 -> 24.
   EXPECT_EQ(menu.top(), 10);
   EXPECT_EQ(menu.left(), 24);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/amount_format.h"
+#include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
 namespace pk::test {
@@ -30,16 +31,17 @@ TEST(AccountsEditor, ShowsTheAccountsTheTypesAndTheEditMenu) {
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   const State& s = p.state();
   EXPECT_EQ(p.Bytes(1, 8, 33), "[ Accounts Configuration ]");
-  EXPECT_EQ(p.Attr(1, 8), s.ColorC[1] + 16 * s.ColorA[5]);
+  EXPECT_EQ(p.Attr(1, 8), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]);
   EXPECT_EQ(p.Bytes(2, 4, 38), "  1 - Rent       <EF> =   $800.00  ");
   EXPECT_EQ(p.Bytes(3, 4, 36), "  2 - Food       <EW> =    $50.00");
   EXPECT_EQ(p.Bytes(4, 4, 36), "  3 - Pocket     <EX> =     $0.00");
   EXPECT_EQ(p.Bytes(11, 4, 36), " 10 -            <EV> =     $0.00");
   EXPECT_EQ(p.Bytes(21, 4, 36), " 20 -            <EV> =     $0.00");
-  EXPECT_EQ(p.Attr(2, 4), s.ColorB[5] + 16 * s.ColorA[5]);
+  EXPECT_EQ(p.Attr(2, 4), s.ColorB[color_b::kListLine] + 16 * s.ColorA[color_a::kHighlightBack]);
   EXPECT_EQ(p.Bytes(22, 29, 36), "--------");
   EXPECT_EQ(p.Bytes(23, 5, 36), "40 - Expendable Acct =   $983.33");  // 2000 - 800 - 216.67
-  EXPECT_EQ(p.screen().At(1, 3), (Cell{201, static_cast<uint8_t>(s.BoxAttr[4])}));
+  EXPECT_EQ(p.screen().At(1, 3),
+            (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kConfigList])}));
   EXPECT_EQ(p.screen().At(24, 39).ch, 188);
 
   EXPECT_EQ(p.Bytes(5, 51, 68), "[ Account  Types ]");
@@ -53,8 +55,9 @@ TEST(AccountsEditor, ShowsTheAccountsTheTypesAndTheEditMenu) {
                          "Cancel All Changes & Exit", "Save Changes & Exit"};
   for (int k = 0; k < 5; ++k)
     EXPECT_EQ(p.Bytes(13 + k, 46, 74), "  " + FitField(items[k], 25) + "  ");
-  EXPECT_EQ(p.Attr(13, 46), s.ColorC[1] + 16 * s.ColorA[5]);
-  EXPECT_EQ(p.screen().At(12, 44), (Cell{201, static_cast<uint8_t>(s.BoxAttr[2])}));
+  EXPECT_EQ(p.Attr(13, 46), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]);
+  EXPECT_EQ(p.screen().At(12, 44),
+            (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kMainMenu])}));
   const std::string footer = p.Bytes(23, 40, 78);
   EXPECT_NE(footer.find(std::string(" Use ") + char{24} + char{25} + " to Select Function "),
             std::string::npos);

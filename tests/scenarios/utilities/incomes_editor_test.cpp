@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "basic/amount_format.h"
+#include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
 namespace pk::test {
@@ -29,15 +30,16 @@ TEST(IncomesEditor, ShowsTheIncomesTheTypesAndTheEditMenu) {
   ASSERT_EQ(OpenIncomes(p), Outcome::kKeysRanOut);
   const State& s = p.state();
   EXPECT_EQ(p.Bytes(6, 9, 33), "[ Incomes Configuration ]");
-  EXPECT_EQ(p.Attr(6, 9), s.ColorC[1] + 16 * s.ColorA[5]);
+  EXPECT_EQ(p.Attr(6, 9), s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]);
   EXPECT_EQ(p.Bytes(8, 4, 37), "  1 - Salary     <IW> =   $100.00 ");
   EXPECT_EQ(p.Bytes(9, 4, 36), "  2 - Bonus      <IB> =    $50.00");
   EXPECT_EQ(p.Bytes(10, 4, 36), "  3 - Rent In    <IM> =  $1234.50");
   EXPECT_EQ(p.Bytes(16, 4, 36), "  9 -            <IX> =     $0.00");
-  EXPECT_EQ(p.Attr(8, 4), s.ColorB[5] + 16 * s.ColorA[5]);
+  EXPECT_EQ(p.Attr(8, 4), s.ColorB[color_b::kListLine] + 16 * s.ColorA[color_a::kHighlightBack]);
   EXPECT_EQ(p.Bytes(17, 29, 36), "--------");
   EXPECT_EQ(p.Bytes(18, 6, 36), "Monthly Income =       $1776.17");
-  EXPECT_EQ(p.screen().At(6, 3), (Cell{201, static_cast<uint8_t>(s.BoxAttr[4])}));
+  EXPECT_EQ(p.screen().At(6, 3),
+            (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kConfigList])}));
   EXPECT_EQ(p.screen().At(19, 38).ch, 188);
 
   EXPECT_EQ(p.Bytes(4, 52, 67), "[ Income Types ]");
@@ -52,9 +54,11 @@ TEST(IncomesEditor, ShowsTheIncomesTheTypesAndTheEditMenu) {
   for (int k = 0; k < 5; ++k) {
     EXPECT_EQ(p.Bytes(13 + k, 46, 74), "  " + FitField(items[k], 25) + "  ");
     EXPECT_EQ(p.Attr(13 + k, 46),
-              k == 0 ? s.ColorC[1] + 16 * s.ColorA[5] : s.ColorA[3] + 16 * s.ColorB[3]);
+              k == 0 ? s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack]
+                     : s.ColorA[color_a::kEditMenuText] + 16 * s.ColorB[color_b::kMenuItemBack]);
   }
-  EXPECT_EQ(p.screen().At(12, 44), (Cell{201, static_cast<uint8_t>(s.BoxAttr[2])}));
+  EXPECT_EQ(p.screen().At(12, 44),
+            (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kMainMenu])}));
   EXPECT_EQ(p.screen().At(18, 76).ch, 188);
 }
 

@@ -6,6 +6,7 @@
 
 #include "budget/entry/posting.h"
 #include "budget/files/month_index.h"
+#include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
 namespace pk::test {
@@ -112,10 +113,11 @@ TEST(UnbeginMonth, ItsWarningWindow) {
                                                {14, "be able to begin March again."}};
   for (const auto& [row, text] : lines) {
     EXPECT_EQ(first.Text(row, 21, 20 + static_cast<int>(text.size())), text);
-    EXPECT_EQ(first.At(row, 21).attr, s.ColorC[2] + 16 * s.ColorA[2]);
+    EXPECT_EQ(first.At(row, 21).attr,
+              s.ColorC[color_c::kWarning] + 16 * s.ColorA[color_a::kWarningBack]);
   }
   EXPECT_EQ(first.Text(16, 26, 55), "Do you wish to continue (y/N)?");
-  EXPECT_EQ(first.At(8, 17), (Cell{201, static_cast<uint8_t>(s.BoxAttr[8])}));
+  EXPECT_EQ(first.At(8, 17), (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kErrorScreen])}));
   EXPECT_EQ(first.At(17, 63).ch, 188);
   EXPECT_EQ(p.ScreenAtKey(2).Text(16, 26, 56), "     Are You Sure (y/N)?       ");
 }

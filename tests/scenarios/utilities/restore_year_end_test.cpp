@@ -14,6 +14,7 @@
 #include "budget/entry/posting.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
+#include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
 namespace pk::test {
@@ -105,8 +106,9 @@ TEST_F(RestoreTest, AsksAndWaitsForTheDisk) {
   EXPECT_EQ(asked.Text(10, 25, 55), "Do you want to copy all working");
   EXPECT_EQ(asked.Text(11, 25, 56), "files from the disk in Drive A:?");
   EXPECT_EQ(asked.Text(13, 31, 49), "Press (y)es or (N)o");
-  EXPECT_EQ(asked.At(10, 25).attr, s.ColorC[2] + 16 * s.ColorA[2]);
-  EXPECT_EQ(asked.At(9, 20), (Cell{201, static_cast<uint8_t>(s.BoxAttr[8])}));
+  EXPECT_EQ(asked.At(10, 25).attr,
+            s.ColorC[color_c::kWarning] + 16 * s.ColorA[color_a::kWarningBack]);
+  EXPECT_EQ(asked.At(9, 20), (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kErrorScreen])}));
   EXPECT_EQ(asked.At(14, 60).ch, 188);
   const Screen& waiting = p.ScreenAtKey(2);
   EXPECT_EQ(waiting.Text(10, 21, 59), "    Place disk containing the backup   ");
@@ -226,9 +228,10 @@ TEST(EndOfYear, ItsWarningWindow) {
                                                {12, "empty data files will be created."}};
   for (const auto& [row, text] : lines)
     EXPECT_EQ(first.Text(row, 22, 21 + static_cast<int>(text.size())), text);
-  EXPECT_EQ(first.At(9, 22).attr, s.ColorC[2] + 16 * s.ColorA[2]);
+  EXPECT_EQ(first.At(9, 22).attr,
+            s.ColorC[color_c::kWarning] + 16 * s.ColorA[color_a::kWarningBack]);
   EXPECT_EQ(first.Text(14, 25, 54), "Do you wish to continue (y/N)?");
-  EXPECT_EQ(first.At(8, 17), (Cell{201, static_cast<uint8_t>(s.BoxAttr[8])}));
+  EXPECT_EQ(first.At(8, 17), (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kErrorScreen])}));
   EXPECT_EQ(first.At(15, 63).ch, 188);
   EXPECT_EQ(p.ScreenAtKey(2).Text(14, 25, 56), "      Are You Sure (y/N)?       ");
 }

@@ -2,6 +2,7 @@
 // display switch and the new working date.
 #include <gtest/gtest.h>
 
+#include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
 namespace pk::test {
@@ -10,10 +11,10 @@ namespace {
 constexpr int kItemColumn = 34;
 
 int HighlightAttr(const State& s) {
-  return s.ColorC[1] + 16 * s.ColorA[5];
+  return s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kHighlightBack];
 }
 int ItemAttr(const State& s) {
-  return s.ColorA[1] + 16 * s.ColorB[1];
+  return s.ColorA[color_a::kDesktop] + 16 * s.ColorB[color_b::kNormal];
 }
 
 // The item (1..9) drawn highlighted on the screen, or 0 when none or several are.
@@ -45,7 +46,7 @@ TEST(UtilitiesMenu, ShowsNineItemsInItsBoxWithTheFirstHighlighted) {
     EXPECT_EQ(p.Bytes(8 + k, kItemColumn, 60), "  " + FitField(items[k - 1], 23) + "  ");
     EXPECT_EQ(p.Attr(8 + k, kItemColumn), k == 1 ? HighlightAttr(s) : ItemAttr(s)) << k;
   }
-  EXPECT_EQ(p.screen().At(8, 32), (Cell{201, static_cast<uint8_t>(s.BoxAttr[3])}));
+  EXPECT_EQ(p.screen().At(8, 32), (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kSubMenu])}));
   EXPECT_EQ(p.screen().At(18, 62).ch, 188);
   EXPECT_EQ(p.screen().At(9, 30).attr, 7);  // no shadow on a colour display
 }
@@ -56,7 +57,7 @@ TEST(UtilitiesMenu, MonochromeItemFourOffersColourAndTheBoxHasAShadow) {
   ASSERT_EQ(OpenUtilities(p), Outcome::kKeysRanOut);
   const State& s = p.state();
   EXPECT_EQ(p.Bytes(12, 36, 58), "Switch to Color Display");
-  const int shadow = s.ColorA[1] + 16 * s.ColorA[1];
+  const int shadow = s.ColorA[color_a::kDesktop] + 16 * s.ColorA[color_a::kDesktop];
   EXPECT_EQ(p.screen().At(9, 30), (Cell{' ', static_cast<uint8_t>(shadow)}));
   EXPECT_EQ(p.screen().At(19, 31).attr, shadow);
   EXPECT_EQ(p.screen().At(19, 60).attr, shadow);  // row 19 up to W + 37
@@ -156,7 +157,7 @@ TEST(SwitchDisplay, ConfirmedSavesTheOtherModeAndRestarts) {
   ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
   EXPECT_EQ(FileLine(p, "$config.dat", 1), "0");
   EXPECT_EQ(p.state().DisplayMode, 0);
-  EXPECT_EQ(p.state().BoxAttr[2], 112);
+  EXPECT_EQ(p.state().BoxAttr[box_attr::kMainMenu], 112);
   EXPECT_EQ(p.Attr(8, 25), 112);  // the main menu frame, monochrome
   EXPECT_TRUE(p.Shows("Checks & Debits Entry"));
   EXPECT_EQ(p.state().WorkingDate, "06/15");
@@ -171,7 +172,8 @@ TEST(SwitchDisplay, AskedInItsOwnWindowAndDeclinedChangesNothing) {
   ASSERT_EQ(p.Call([&] { SwitchDisplay(p.program()); }), Outcome::kReturned);
   const Screen& asked = p.ScreenAtKey(1);
   EXPECT_EQ(asked.Text(10, 38, 56), "Are You Sure (y/N)?");
-  EXPECT_EQ(asked.At(10, 38).attr, p.state().ColorB[1] + 16 * p.state().ColorA[5]);
+  EXPECT_EQ(asked.At(10, 38).attr,
+            p.state().ColorB[color_b::kNormal] + 16 * p.state().ColorA[color_a::kHighlightBack]);
   EXPECT_EQ(asked.At(9, 36), (Cell{201, 7}));
   EXPECT_EQ(asked.At(11, 58).ch, 188);
   ExpectSameRows(p.screen(), before);
@@ -261,10 +263,10 @@ TEST(NewWorkingDate, ItsWindowFooterAndField) {
   EXPECT_EQ(asked.Text(11, 25, 56), "Entering a date here will change");
   EXPECT_EQ(asked.Text(12, 25, 49), "PURSEKEEP's working date.");
   EXPECT_EQ(asked.Text(14, 30, 44), "Enter new date:");
-  EXPECT_EQ(asked.At(11, 25).attr, s.ColorC[1] + 16 * s.ColorA[4]);
+  EXPECT_EQ(asked.At(11, 25).attr, s.ColorC[color_c::kBright] + 16 * s.ColorA[color_a::kLabelBack]);
   EXPECT_EQ(asked.Text(14, 47, 51), "     ");
-  EXPECT_EQ(asked.At(14, 47).attr, s.BoxAttr[6]);
-  EXPECT_EQ(asked.At(10, 20), (Cell{201, static_cast<uint8_t>(s.BoxAttr[7])}));
+  EXPECT_EQ(asked.At(14, 47).attr, s.BoxAttr[box_attr::kField]);
+  EXPECT_EQ(asked.At(10, 20), (Cell{201, static_cast<uint8_t>(s.BoxAttr[box_attr::kForm])}));
   EXPECT_EQ(p.ScreenAtKey(2).Text(14, 47, 51), "*****");  // after Ctrl+F11
   ExpectSameRows(p.screen(), before, 23);
   EXPECT_NE(p.Bytes(23).find(" to Select Desired Function "), std::string::npos);

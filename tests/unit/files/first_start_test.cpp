@@ -6,6 +6,7 @@
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
+#include "platform/color_slots.h"
 #include "support/test_program.h"
 
 namespace pk {
@@ -93,7 +94,7 @@ TEST(FirstStart, WhatItWroteLoadsBackAtTheRestartPoint) {
   LoadDebitIndex(t.program);
   LoadCreditIndex(t.program);
   EXPECT_EQ(t.state().DisplayMode, 1);
-  EXPECT_EQ(t.state().BoxAttr[2], 63);
+  EXPECT_EQ(t.state().BoxAttr[box_attr::kMainMenu], 63);
   EXPECT_EQ(t.state().DebitCount, 0);
   EXPECT_EQ(t.state().CreditCount, 0);
   EXPECT_EQ(t.Snapshot(), FirstStartGoldens());
