@@ -3,6 +3,7 @@
 #include "basic/dates.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "budget/files/transaction_record.h"
 #include "budget/shell/common_screens.h"
 #include "platform/color_slots.h"
 
@@ -44,7 +45,7 @@ DebitPosting PreviousBalanceNotation(const State& state, int month, int slot, fl
   DebitPosting notation;
   const std::string number = PlainTextInt(slot);
   notation.receiving = number.substr(number.size() - 2);
-  notation.fields.id = carried < 0 ? "----" : "++++";
+  notation.fields.id = carried < 0 ? entry_id::kSubtraction : entry_id::kAddition;
   notation.fields.date = MonthBeginDate(month);
   notation.fields.payee = "<Previous Month Balance> ";
   const std::string name =

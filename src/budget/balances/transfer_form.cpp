@@ -6,6 +6,7 @@
 #include "basic/text.h"
 #include "budget/balances/balance_editing.h"
 #include "budget/entry/balance_popup.h"
+#include "budget/files/transaction_record.h"
 #include "budget/shell/common_screens.h"
 #include "platform/color_slots.h"
 
@@ -134,7 +135,7 @@ std::string ReceivingText(int to) {
 DebitFields TransferRecord(const State& state, int from, const std::string& from_text, int to,
                            const std::string& amount_text) {
   DebitFields record;
-  record.id = "****";
+  record.id = entry_id::kNotation;
   record.date = state.WorkingDate;
   record.payee = "Transfer to \"" + TrimRight(state.AccountName[to]) + "\"";
   record.item = "From \"" + TrimRight(state.AccountName[from]) + "\"";

@@ -73,7 +73,7 @@ bool CreditForm::CheckIncome() {
   const std::string& income = Text(kIncome);
   int n = IncomeNumber();
   if (!IsBlank(income) && n == 0) n = 99;
-  if (n > s_.IncomeCount || s_.IncomeName[static_cast<size_t>(n)] == "<Deleted> ") {
+  if (n > s_.IncomeCount || IsDeleted(s_.IncomeName[static_cast<size_t>(n)])) {
     ShowInvalidEntry(program_);
     return false;
   }

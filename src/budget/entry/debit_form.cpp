@@ -10,6 +10,7 @@
 #include "budget/entry/index_guard.h"
 #include "budget/entry/posting.h"
 #include "budget/files/memos_file.h"
+#include "budget/files/transaction_record.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
 #include "platform/color_slots.h"
@@ -95,8 +96,7 @@ bool DebitForm::CheckId(bool numbered) {
   }
   id = FitField(TrimLeft(id), 4);
   if (id.find('\t') != std::string::npos) id = "....";
-  const char first = id[0];
-  if (first == '*' || first == 'X' || first == '+' || first == '-') {
+  if (IsReservedId(id)) {
     ShowInvalidEntry(program_);
     return false;
   }
@@ -110,7 +110,8 @@ bool DebitForm::CheckAccount() {
   const bool blank = IsBlank(account);
   int n = RoundToInt(NumericValue(account));
   if (!blank && n == 0) n = 99;
-  if ((n > s_.AccountCount && n != 40) || s_.AccountName[static_cast<size_t>(n)] == "<Deleted> ") {
+  if ((n > s_.AccountCount && n != kExpendable) ||
+      IsDeleted(s_.AccountName[static_cast<size_t>(n)])) {
     ShowInvalidEntry(program_);
     return false;
   }
@@ -119,7 +120,7 @@ bool DebitForm::CheckAccount() {
       ShowInvalidEntry(program_);
       return false;
     }
-    account = "40";
+    account = kExpendableText;
     PrintField(program_, RowOf(kAccount), cycle_.field_col(), account);
   }
 
@@ -128,7 +129,7 @@ bool DebitForm::CheckAccount() {
     PrintField(program_, RowOf(kDate), cycle_.field_col(), Text(kDate));
   }
   // Accounts 1 to 39 have a memorized entry, and a blank account number the memory-only slot
-  // 0; the Expendable account 40 has none, so its fields are completed as from an empty slot.
+  // 0; the Expendable account has none, so its fields are completed as from an empty slot.
   std::string no_payee, no_item;
   const bool has_slot = n < static_cast<int>(s_.MemoPayee.size());
   std::string& payee = has_slot ? s_.MemoPayee[static_cast<size_t>(n)] : no_payee;

@@ -107,16 +107,15 @@ bool PostDebitFiles(Program& program, DebitFields& fields, const std::string& re
   // Refused before anything changes: the entry could not be kept in the index.
   if (DebitsRefused(program, n)) return false;
 
-  const char first = fields.id.empty() ? ' ' : fields.id[0];
-  if (first != '*' && first != '-' && first != '+') {
+  if (!IsProgramMadeId(fields.id)) {
     int a = RoundToInt(NumericValue(fields.account));
     const float amount = static_cast<float>(NumericValue(fields.amount));
     if (a < 1) {
-      a = 40;
-      fields.account = "40";
+      a = kExpendable;
+      fields.account = kExpendableText;
     }
     const int16_t account = CheckedAccount(a);
-    if (account == 40 || s.AccountType[account] == "EX") {
+    if (account == kExpendable || s.AccountType[account] == "EX") {
       s.ExpendableBalance = RoundToCents(static_cast<double>(s.ExpendableBalance) - amount);
     } else {
       s.Balance[account] = RoundToCents(static_cast<double>(s.Balance[account]) - amount);
@@ -179,8 +178,8 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
   if (NumericValue(receiving) < 1) receiving = "99";
 
   const int16_t date_key = IndexDateKey(fields.date);
-  const TransactionRecord credit{receiving,   "++++",        fields.date,  fields.from,
-                                 fields.item, fields.amount, fields.income};
+  const TransactionRecord credit{receiving,   entry_id::kAddition, fields.date,  fields.from,
+                                 fields.item, fields.amount,       fields.income};
   file.Write(n + 1, credit.Bytes());
 
   if (difference != 0) {
@@ -190,7 +189,7 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
     if (difference > 0) {
       receiving = "99";
       notation = {receiving,
-                  "****",
+                  entry_id::kNotation,
                   fields.date,
                   "Added to \"Expendable\"",
                   "From \"" + name + "\"",
@@ -199,10 +198,10 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
       account_key = 4099;
     } else {
       receiving = "00";
-      notation = {receiving,   "****",
-                  fields.date, "\"" + name + "\" Deficit",
-                  "Debit",     PlainText(std::fabs(difference)),
-                  "40"};
+      notation = {receiving,      entry_id::kNotation,
+                  fields.date,    "\"" + name + "\" Deficit",
+                  "Debit",        PlainText(std::fabs(difference)),
+                  kExpendableText};
       account_key = 40;
     }
     RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);

@@ -15,7 +15,6 @@ namespace pk {
 
 namespace {
 
-constexpr int kExpendable = 40;
 constexpr std::string_view kNextPageFooter = " Press Any Key For Next Page      <ESC> to Exit ";
 constexpr std::string_view kMissing = "DEBITS.DAT file does not exist!";
 

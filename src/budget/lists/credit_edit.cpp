@@ -111,8 +111,7 @@ void CreditEdit::Run() {
 
 bool CreditEdit::Protected() {
   const PageRow& r = Chosen();
-  const char first = r.id.empty() ? ' ' : r.id[0];
-  if (first == '*' || first == '\0') {
+  if (IsNotationId(r.id) || (!r.id.empty() && r.id[0] == '\0')) {
     ShowMessage(program_, "This item cannot be edited!");
     return true;
   }
@@ -233,7 +232,7 @@ bool CreditEdit::CheckIncome() {
   std::string& income = Text(kIncome);
   const int n = RoundToInt(NumericValue(income));
   if (n < 1 || n > s_.IncomeCount || n > kIncomeSlots ||
-      s_.IncomeName[static_cast<size_t>(n)] == "<Deleted> ") {
+      IsDeleted(s_.IncomeName[static_cast<size_t>(n)])) {
     ShowInvalidEntry(program_);
     income = " ";
     return false;
@@ -244,11 +243,13 @@ bool CreditEdit::CheckIncome() {
 // The "Credit Correction" notation of a net change of the Expendable balance, dated StartDate.
 void CreditEdit::AppendNotation(float change, const std::string& date_text) {
   const bool raised = change > 0;
-  const TransactionRecord notation{
-      raised ? "99" : "00", "****",
-      s_.StartDate,         "Credit of " + date_text,
-      "Credit Correction",  PlainText(raised ? change : std::fabs(change)),
-      raised ? "+" : "40"};
+  const TransactionRecord notation{raised ? "99" : "00",
+                                   entry_id::kNotation,
+                                   s_.StartDate,
+                                   "Credit of " + date_text,
+                                   "Credit Correction",
+                                   PlainText(raised ? change : std::fabs(change)),
+                                   raised ? "+" : kExpendableText};
   RecordFile debits = program_.files.OpenRecords(kDebitsFile, kRecordLength);
   const int32_t m = debits.Count();
   debits.Write(m + 1, notation.Bytes());
@@ -271,9 +272,10 @@ void CreditEdit::Save(bool removal) {
   const std::string old_date = Chosen().date;
   TransactionRecord written;
   if (removal) {
-    written = {"99", "XXXX", "12/32 ", "", old_date, "D E L E ", ""};
+    written = {"99", entry_id::kRemoved, "12/32 ", "", old_date, "D E L E ", ""};
   } else {
-    written = {"99", "++++", Text(kDate), Text(kFrom), Text(kItem), Text(kAmount), Text(kIncome)};
+    written = {"99",        entry_id::kAddition, Text(kDate),  Text(kFrom),
+               Text(kItem), Text(kAmount),       Text(kIncome)};
   }
   const int new_income = removal ? 0 : RoundToInt(NumericValue(written.account));
 

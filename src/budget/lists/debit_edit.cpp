@@ -23,7 +23,6 @@ namespace pk {
 namespace {
 
 enum Field { kId, kDate, kPayee, kItem, kAmount, kAccount };
-constexpr int kExpendable = 40;
 constexpr std::array<FieldSpec, 6> kFields = {{{"  Item No.", 4, field_mode::kText},
                                                {"      Date", 5, field_mode::kText},
                                                {"     Payee", 25, field_mode::kText},
@@ -106,8 +105,7 @@ void DebitEdit::Run() {
 bool DebitEdit::Protected() {
   if (override_) return false;
   const PageRow& r = Chosen();
-  const char first = r.id.empty() ? ' ' : r.id[0];
-  if (first == '*' || first == '+' || first == '-' || first == '\0') {
+  if (IsProgramMadeId(r.id) || (!r.id.empty() && r.id[0] == '\0')) {
     ShowMessage(program_, "This item cannot be edited!");
     return true;
   }
@@ -124,12 +122,12 @@ void DebitEdit::Remove() {
       std::string("account will") + (override_ ? "  NOT " : "") + " be credited.",
       override_ ? "------<Delete Inhibit Override Active!>------" : ""};
   if (!ConfirmRemoval(program_, row_, lines, 22)) return;
-  Text(kId) = "XXXX";
+  Text(kId) = entry_id::kRemoved;
   Text(kDate) = "12/32 ";
   Text(kPayee) = Chosen().date;  // the date survives in the payee field
   Text(kItem) = "D E L E A T E D";
   Text(kAmount) = std::string(8, ' ');
-  Text(kAccount) = "40";
+  Text(kAccount) = kExpendableText;
   Save(true);
 }
 
@@ -213,8 +211,7 @@ bool DebitEdit::CheckId() {
   if (IsBlank(id)) id = "....";
   id = FitField(TrimLeft(id), 4);
   if (id.find('\t') != std::string::npos) id = "....";
-  const char first = id[0];
-  if (first == '*' || first == 'X' || first == '+' || first == '-') {
+  if (IsReservedId(id)) {
     ShowInvalidEntry(program_);
     id = std::string(4, ' ');
     return false;
@@ -269,14 +266,14 @@ bool DebitEdit::CheckAmount() {
 bool DebitEdit::CheckAccount() {
   std::string& account = Text(kAccount);
   if (IsBlank(account)) {
-    account = "40";
+    account = kExpendableText;
     PrintField(program_, RowOf(kAccount), cycle_.field_col(), account);
     return true;
   }
   int n = RoundToInt(NumericValue(account));
   if (n <= 0) n = 99;  // a typed 0, or a sign left from a stored text: no account
   if ((n > s_.AccountCount && n != kExpendable) ||
-      s_.AccountName[static_cast<size_t>(n)] == "<Deleted> ") {
+      IsDeleted(s_.AccountName[static_cast<size_t>(n)])) {
     ShowInvalidEntry(program_);
     account = std::string(2, ' ');
     return false;

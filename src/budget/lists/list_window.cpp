@@ -12,11 +12,7 @@
 
 namespace pk {
 
-namespace {
-
-constexpr int kExpendable = 40;
-
-}  // namespace
+namespace {}  // namespace
 
 void ListWindow(Program& program, int& selector, const std::string& search_text) {
   Screen& screen = program.screen;

@@ -18,7 +18,6 @@ namespace pk {
 
 namespace {
 
-constexpr int kExpendable = 40;
 constexpr std::string_view kAmountField = "$$####.##";
 constexpr std::string_view kDashes = "---------";
 
@@ -59,7 +58,7 @@ class AccountListing {
     for (int i = 1; i <= s_.DebitCount; ++i) {
       if (s_.DebitIndex[i].account_key % 100 != account_) continue;
       const TransactionRecord r = TransactionRecord::Parse(debits.Read(s_.DebitIndex[i].record));
-      if (r.id == "****") continue;  // a transfer out of the account
+      if (r.id == entry_id::kNotation) continue;  // a transfer out of the account
       if (!pages_.Ready()) return;
       const float amount = static_cast<float>(NumericValue(r.amount));
       pages_.Print(ReportLine()

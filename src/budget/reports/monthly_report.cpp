@@ -19,11 +19,9 @@ namespace pk {
 
 namespace {
 
-constexpr int kExpendable = 40;
 constexpr std::string_view kDollars = "$$####.##";
 constexpr std::string_view kSignedDollars = "+$$####.##";
 constexpr std::string_view kDashes = "---------";
-const std::string kDeleted = "<Deleted> ";
 
 std::string Quoted(std::string_view name) {
   return '"' + TrimRight(name) + '"';
@@ -77,7 +75,7 @@ class MonthlyReport {
     if (!pages_.PrintHeader()) return;
     const int count = std::min<int>(s_.AccountCount, kExpendable - 1);
     for (int account = 1; account <= count; ++account) {
-      if (s_.AccountName[account] == kDeleted) continue;
+      if (IsDeleted(s_.AccountName[account])) continue;
       if (!PrintAccount(account)) return;
     }
     if (!PrintEntries(kExpendable)) return;
@@ -154,7 +152,7 @@ class MonthlyReport {
         const float amount = static_cast<float>(NumericValue(r.amount));
         additions_total_ = static_cast<float>(double{additions_total_} + amount);
         ReportLine line;
-        if (r.id == "++++" || r.id == "----")
+        if (r.id == entry_id::kAddition || r.id == entry_id::kSubtraction)
           line = EntryStart(r);
         else
           line.At(5, r.date).Then(" ADD>  ").Then(r.item);

@@ -5,13 +5,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pk {
 
-constexpr int kAccountSlots = 40;  // 1..39 configurable, 40 the Expendable account
+constexpr int kAccountSlots = 40;              // 1..39 configurable, 40 the Expendable account
+constexpr int kExpendable = 40;                // the Expendable account's number
+constexpr const char* kExpendableText = "40";  // the same as an account field holds it
 constexpr int kIncomeSlots = 9;
 constexpr int kDebitCapacity = 2040;  // entries of the debit month index
 constexpr int kCreditCapacity = 500;  // entries of the credit month index
+
+// The name an account or income keeps once the user has deleted it.
+constexpr std::string_view kDeletedName = "<Deleted> ";
+inline bool IsDeleted(std::string_view name) {
+  return name == kDeletedName;
+}
 
 struct IndexEntry {
   int16_t date_key = 0;     // month * 100 + day

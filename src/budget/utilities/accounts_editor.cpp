@@ -22,7 +22,6 @@ constexpr int kExpendableRow = 23;
 constexpr int kLastAccount = kAccountSlots - 1;  // 39
 constexpr int kSecondPage = 20;                  // the second page starts at account 20
 const std::string kBlankName(10, ' ');
-constexpr std::string_view kDeletedName = "<Deleted> ";
 constexpr std::string_view kFallbackName = "Misc.     ";
 constexpr std::string_view kTooMuch = "Expenses would exceed your Income!";
 

@@ -21,7 +21,6 @@ namespace {
 constexpr int kNameColumn = 10, kTypeColumn = 22, kAmountColumn = 28;
 constexpr int kMonthlyRow = 18;
 const std::string kBlankName(10, ' ');
-constexpr std::string_view kDeletedName = "<Deleted> ";
 constexpr std::string_view kFallbackName = "Income    ";
 constexpr std::string_view kTooMuch = "Expenses would exceed your Income!";
 

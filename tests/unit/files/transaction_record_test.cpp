@@ -58,5 +58,26 @@ TEST(TransactionRecord, A650ByteFileHoldsTenRecordsAndTheNextIsEleven) {
   EXPECT_EQ(t.Read("debits.dat").substr(650), Debit(11).Bytes());
 }
 
+struct IdCase {
+  const char* id;
+  bool program_made;
+  bool reserved;
+  bool notation;
+};
+
+TEST(TransactionRecord, IdNosThatTheProgramMakesOrReserves) {
+  const IdCase cases[] = {
+      {"****", true, true, true},    {"++++", true, true, false},   {"----", true, true, false},
+      {"-+-+", true, true, false},   {"XXXX", false, true, false},  {"....", false, false, false},
+      {"1234", false, false, false}, {"x12 ", false, false, false}, {"", false, false, false},
+  };
+  for (const IdCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(IsProgramMadeId(c.id), c.program_made);
+    EXPECT_EQ(IsReservedId(c.id), c.reserved);
+    EXPECT_EQ(IsNotationId(c.id), c.notation);
+  }
+}
+
 }  // namespace
 }  // namespace pk
