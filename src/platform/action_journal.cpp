@@ -56,9 +56,9 @@ std::string Key(const fs::path& path) {
   return name;
 }
 
-std::string Payload(char kind, const fs::path& path) {
+std::string Payload(ActionJournal::EntryKind kind, const fs::path& path) {
   const std::string name = path.filename().string();
-  std::string payload(1, kind);
+  std::string payload(1, static_cast<char>(kind));
   PutNumber(payload, name.size(), 2);
   payload += name;
   return payload;
@@ -189,7 +189,7 @@ void ActionJournal::BeforeWholeChange(const fs::path& path) {
   const std::string key = Key(path);
   if (whole_.count(key)) return;
   const auto old = ops_.ReadWhole(path, path.filename().string());
-  std::string payload = Payload(old ? 'T' : 'A', path);
+  std::string payload = Payload(old ? EntryKind::kText : EntryKind::kAbsent, path);
   if (old) payload += *old;
   Append(payload);
   whole_.insert(key);
@@ -204,7 +204,7 @@ void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset
   if (touch == records_.end()) {
     struct stat st {};
     if (ops_.fs().Fstat(fd, &st) != 0) FailWith(errno, what);
-    std::string payload = Payload('L', path);
+    std::string payload = Payload(EntryKind::kLength, path);
     PutNumber(payload, static_cast<uint64_t>(st.st_size), 8);
     Append(payload);
     touch = records_.emplace(key, RecordTouch{st.st_size, {}}).first;
@@ -225,7 +225,7 @@ void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset
     done += static_cast<size_t>(got);
   }
   old.resize(done);
-  std::string payload = Payload('R', path);
+  std::string payload = Payload(EntryKind::kRecord, path);
   PutNumber(payload, static_cast<uint64_t>(offset), 8);
   payload += old;
   Append(payload);
@@ -243,26 +243,26 @@ std::vector<ActionJournal::Entry> ActionJournal::Parse(std::string_view journal)
     const std::string_view payload = journal.substr(at + kFrame, length);
     if (Crc32(payload) != crc || payload.size() < 3) break;
     Entry entry;
-    entry.kind = payload[0];
+    entry.kind = static_cast<EntryKind>(payload[0]);
     const size_t name_length = GetNumber(payload, 1, 2);
     if (payload.size() < 3 + name_length) break;
     entry.name = std::string(payload.substr(3, name_length));
     std::string_view rest = payload.substr(3 + name_length);
     if (!SoundName(entry.name)) break;
     switch (entry.kind) {
-      case 'A':
+      case EntryKind::kAbsent:
         if (!rest.empty()) return entries;
         break;
-      case 'T':
+      case EntryKind::kText:
         entry.bytes = std::string(rest);
         break;
-      case 'L':
-      case 'R': {
+      case EntryKind::kLength:
+      case EntryKind::kRecord: {
         if (rest.size() < 8) return entries;
         const uint64_t number = GetNumber(rest, 0, 8);
         if (number > static_cast<uint64_t>(INT64_MAX / 2)) return entries;
         entry.number = static_cast<off_t>(number);
-        if (entry.kind == 'L' && rest.size() != 8) return entries;
+        if (entry.kind == EntryKind::kLength && rest.size() != 8) return entries;
         entry.bytes = std::string(rest.substr(8));
         break;
       }
@@ -280,10 +280,10 @@ std::vector<ActionJournal::Entry> ActionJournal::Parse(std::string_view journal)
 void ActionJournal::Apply(const Entry& entry) const {
   const fs::path path = ops_.dir() / entry.name;
   switch (entry.kind) {
-    case 'A':
+    case EntryKind::kAbsent:
       ops_.Remove(path, entry.name);
       return;
-    case 'T': {
+    case EntryKind::kText: {
       // Written in place: the journal stays until every file is back, so a crash on the way
       // only means doing it again, and a full disk has the room (a file the action never got
       // to replace is passed over).
@@ -307,7 +307,7 @@ void ActionJournal::Apply(const Entry& entry) const {
         FailWith(errno, entry.name);
       }
       Descriptor fd(ops_.fs(), opened);
-      if (entry.kind == 'R') {
+      if (entry.kind == EntryKind::kRecord) {
         ops_.PWriteFully(fd.get(), entry.bytes, entry.number, entry.name);
       } else if (ops_.fs().Ftruncate(fd.get(), entry.number) != 0) {
         FailWith(errno, entry.name);

@@ -49,11 +49,19 @@ class ActionJournal {
   // Undoes and removes a journal left on the disk; raises when that cannot be done.
   void Recover();
 
+  // What an entry puts back; the value is the entry's first byte in the journal.
+  enum class EntryKind : char {
+    kAbsent = 'A',  // the file did not exist
+    kText = 'T',    // the file's whole old bytes
+    kLength = 'L',  // a record file's old length
+    kRecord = 'R',  // the old bytes of one record written over
+  };
+
   // The entries of journal bytes, as the recovery reads them (for tests and fuzzing).
   struct Entry {
-    char kind = 0;  // 'A' absent, 'T' text bytes, 'L' record file length, 'R' record bytes
+    EntryKind kind = EntryKind::kAbsent;
     std::string name;
-    off_t number = 0;  // the length ('L') or the offset ('R')
+    off_t number = 0;  // the length (kLength) or the offset (kRecord)
     std::string bytes;
     off_t begin = 0, end = 0;  // where the entry lies in the journal
   };
