@@ -15,7 +15,9 @@
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
+#include "budget/shell/color_scheme.h"
 #include "budget/shell/shell.h"
+#include "budget/shell/start_up_files.h"
 #include "platform/cp437.h"
 
 namespace pk::test {

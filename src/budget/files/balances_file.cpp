@@ -6,7 +6,6 @@
 #include "basic/text.h"
 #include "budget/files/data_file_reading.h"
 #include "budget/files/file_names.h"
-#include "budget/utilities/resets.h"
 
 namespace pk {
 
@@ -22,13 +21,9 @@ float Cleaned(float balance) {
 
 }  // namespace
 
-void LoadBalances(Program& program) {
+bool ReadBalances(Program& program) {
   State& s = program.state;
-  if (!program.files.Exists(kBalancesFile)) {
-    int mode = 2;
-    ResetBalances(program, mode);
-    return;
-  }
+  if (!program.files.Exists(kBalancesFile)) return false;
   ReadDataFile(s, [&] {
     CsvReader in(program.files.ReadAll(kBalancesFile));
     std::array<float, kStoredBalances + 1> balance{};
@@ -41,6 +36,7 @@ void LoadBalances(Program& program) {
     s.ExpendableBalance = expendable;
     s.CurrentMonth = month;
   });
+  return true;
 }
 
 void SaveBalances(Program& program) {

@@ -5,8 +5,9 @@
 
 namespace pk {
 
-// Reads $account.bal (DisplayMode is 5 meanwhile); a missing file is created with zero balances.
-void LoadBalances(Program& program);
+// Reads $account.bal (DisplayMode is 5 meanwhile). False, with nothing changed, when the file
+// is missing.
+bool ReadBalances(Program& program);
 // Cleans and rounds every balance (in memory too) and rewrites the file.
 void SaveBalances(Program& program);
 

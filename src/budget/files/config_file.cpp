@@ -4,8 +4,6 @@
 #include "basic/error.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
-#include "budget/shell/common_screens.h"
-#include "budget/utilities/resets.h"
 
 namespace pk {
 
@@ -84,18 +82,15 @@ int16_t StoredDisplayMode(int16_t value) {
 
 }  // namespace
 
-void LoadConfig(Program& program) {
+ConfigRead ReadConfig(Program& program) {
   State& s = program.state;
-  if (!program.files.Exists(kConfigFile)) {
-    int mode = 2;
-    ResetConfigData(program, mode);
-    return;
-  }
+  if (!program.files.Exists(kConfigFile)) return ConfigRead::kMissing;
   CsvReader in(program.files.ReadAll(kConfigFile));
   s.DisplayMode = StoredDisplayMode(in.Integer());
   s.VersionMark = in.Text();
-  if (s.VersionMark == "Reserved") FatalMessage(program, "Data for previous version found!");
+  if (s.VersionMark == "Reserved") return ConfigRead::kPreviousVersion;
   TakeOver(s, ReadTables(in));
+  return ConfigRead::kRead;
 }
 
 std::string ConfigFileBytes(const State& s) {
@@ -123,34 +118,6 @@ std::string ConfigFileBytes(const State& s) {
 
 void SaveConfig(Program& program) {
   program.files.WriteAll(kConfigFile, ConfigFileBytes(program.state));
-}
-
-void SetColorScheme(Program& program) {
-  State& s = program.state;
-  if (s.DisplayMode == 2) {
-    const int type = program.devices.DisplayType();
-    s.DisplayMode = (type == -1 || type == 1 || type == 2 || type == 3) ? 1 : 0;
-  }
-  struct Scheme {
-    std::array<int, 7> a;
-    std::array<int, 6> b;
-    std::array<int, 3> c;
-    std::array<int, 10> box;
-  };
-  // Slot 0 of each table is unused.
-  static constexpr Scheme kColour{{0, 1, 4, 1, 2, 0, 15},
-                                  {0, 7, 0, 3, 14, 11},
-                                  {0, 15, 14},
-                                  {0, 23, 63, 113, 15, 7, 112, 47, 78, 79}};
-  static constexpr Scheme kMonochrome{{0, 0, 0, 0, 0, 0, 0},
-                                      {0, 7, 7, 7, 7, 7},
-                                      {0, 15, 15},
-                                      {0, 7, 112, 112, 15, 7, 112, 7, 7, 7}};
-  const Scheme& scheme = s.DisplayMode != 0 ? kColour : kMonochrome;
-  s.ColorA = scheme.a;
-  s.ColorB = scheme.b;
-  s.ColorC = scheme.c;
-  s.BoxAttr = scheme.box;
 }
 
 }  // namespace pk

@@ -5,23 +5,10 @@
 
 #include "basic/numbers.h"
 #include "basic/text.h"
-#include "budget/reports/report_pages.h"
 #include "budget/shell/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {
-
-void CheckPrinterReady(Program& program, int& page) {
-  Devices& devices = program.devices;
-  Console& console = program.console;
-  if (devices.PrinterStatus() != 0) {
-    console.Tone(125, 10);
-    ShowMessage(program, "PRINTER NOT READY!");
-    if (devices.PrinterStatus() != 0) page = kPrintingStopped;
-  }
-  // A key typed meanwhile: Esc stops printing, anything else is dropped.
-  if (console.KeyWaiting() && console.GetKey().code == key::kEsc) page = kPrintingStopped;
-}
 
 namespace {
 

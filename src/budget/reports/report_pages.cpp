@@ -2,9 +2,23 @@
 
 #include <utility>
 
-#include "budget/reports/report_common.h"
+#include "budget/shell/common_screens.h"
 
 namespace pk {
+
+bool PrinterReady(Program& program) {
+  Devices& devices = program.devices;
+  Console& console = program.console;
+  bool ready = true;
+  if (devices.PrinterStatus() != 0) {
+    console.Tone(125, 10);
+    ShowMessage(program, "PRINTER NOT READY!");
+    if (devices.PrinterStatus() != 0) ready = false;
+  }
+  // A key typed meanwhile: Esc stops printing, anything else is dropped.
+  if (console.KeyWaiting() && console.GetKey().code == key::kEsc) ready = false;
+  return ready;
+}
 
 ReportPages::ReportPages(Program& program, std::function<void(ReportPages&)> print_header)
     : program_(program), print_header_(std::move(print_header)) {}
@@ -14,7 +28,7 @@ ReportPages::~ReportPages() {
 }
 
 bool ReportPages::Ready() {
-  CheckPrinterReady(program_, page_);
+  if (!PrinterReady(program_)) stopped_ = true;
   return !stopped();
 }
 
@@ -32,7 +46,7 @@ void ReportPages::Print(std::string_view line) {
 bool ReportPages::PageBreak() {
   if (line_count_ <= kLastBodyLine) return true;
   FillPage();
-  ++page_;  // page 999 stops printing too: the header then prints nothing
+  ++page_;  // past the last page number printing stops: the header then prints nothing
   return PrintHeader();
 }
 

@@ -1,5 +1,5 @@
-// The pages of one printed report: the page number (999 once printing has been stopped), the
-// line count of the current page, the page header and the page-break test. Pages are 66
+// The pages of one printed report: the printer-readiness check, the page number, the line
+// count of the current page, the page header and the page-break test. Pages are 66
 // lines long and no form feed is sent: a page is completed with empty lines.
 #pragma once
 
@@ -13,7 +13,12 @@ namespace pk {
 constexpr int kPageLength = 66;
 constexpr int kLastBodyLine = 53;  // a line count above this ends the page
 constexpr int kHeaderLines = 7;
-constexpr int kPrintingStopped = 999;
+constexpr int kLastPage = 998;  // page numbers stop short of 999: a report ends there
+
+// The printer-readiness check: a printer that is not ready gets a tone and "PRINTER NOT
+// READY!", and a key typed meanwhile is read (Esc stops printing, anything else is dropped).
+// False when printing must stop.
+bool PrinterReady(Program& program);
 
 class ReportPages {
  public:
@@ -25,7 +30,7 @@ class ReportPages {
   ReportPages& operator=(const ReportPages&) = delete;
 
   int page() const { return page_; }
-  bool stopped() const { return page_ == kPrintingStopped; }
+  bool stopped() const { return stopped_ || page_ > kLastPage; }
   int line_count() const { return line_count_; }
 
   // The printer-readiness check; false when printing must stop.
@@ -46,6 +51,7 @@ class ReportPages {
   Program& program_;
   std::function<void(ReportPages&)> print_header_;
   int page_ = 1;
+  bool stopped_ = false;
   int line_count_ = kHeaderLines;
 };
 

@@ -46,26 +46,25 @@ bool AskTwice(Program& program, const std::string& name) {
 
 }  // namespace
 
-void UnbeginMonth(Program& program, int& result) {
+bool UnbeginMonth(Program& program) {
   State& s = program.state;
-  result = 0;
   const int month = RoundToInt(NumericValue(s.WorkingDate.substr(0, 2)));
   const std::string name = MonthName(month);
   Window window(program, 8, 17, 17, 63, s.BoxAttr[box_attr::kErrorScreen]);
-  if (!AskTwice(program, name)) return;
+  if (!AskTwice(program, name)) return false;
 
   // The index is sorted by date key: the month's entries and any later ones are at its end.
   const int first_key = month * 100;
   for (int i = s.DebitCount; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
     if (IsCreditOrTransferKey(s.DebitIndex[i].account_key)) {
       ShowMessage(program, "Credits and/or Transfers Exist!");
-      return;
+      return false;
     }
   }
   for (int i = 1; i <= s.DebitCount; ++i) {
     if (s.DebitIndex[i].date_key >= (month + 1) * 100) {
       ShowMessage(program, "A month past " + name + " has begun!");
-      return;
+      return false;
     }
   }
 
@@ -78,7 +77,7 @@ void UnbeginMonth(Program& program, int& result) {
   }
   if (marked == 0) {
     ShowMessage(program, "You have not begun " + name + "!");
-    return;
+    return false;
   }
 
   // The index, the configuration and the balances change together or not at all.
@@ -90,9 +89,9 @@ void UnbeginMonth(Program& program, int& result) {
   // which the balances file cannot hold.
   if (s.CurrentMonth > 0) --s.CurrentMonth;
   SaveConfig(program);
-  result = 1;
   ApportionMonthFunds(s, -1);
   SaveBalances(program);
+  return true;
 }
 
 }  // namespace pk

@@ -8,8 +8,8 @@ namespace pk {
 // After two questions: refuses when the month has credits or transfers, when a later month has
 // entries, or when the month was not begun. Otherwise drops the month's begin marker and
 // previous-month notations from the debit index (their records stay in debits.dat), steps
-// CurrentMonth back and takes the month's funds out of the balances. result is 1 when the
-// month was un-begun, else 0.
-void UnbeginMonth(Program& program, int& result);
+// CurrentMonth back and takes the month's funds out of the balances. True when the month was
+// un-begun.
+bool UnbeginMonth(Program& program);
 
 }  // namespace pk

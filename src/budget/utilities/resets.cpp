@@ -13,8 +13,6 @@ namespace pk {
 
 namespace {
 
-constexpr int kFirstRun = 2;
-
 bool IsYes(Key k) {
   return !k.extended && (k.code == 'Y' || k.code == 'y');
 }
@@ -37,7 +35,40 @@ bool UserConfirms(Program& program) {
   return IsYes(program.console.GetKey());
 }
 
-void SetDefaults(Program& program) {
+void EmptyMemos(State& s) {
+  for (int i = 1; i < kAccountSlots; ++i) {
+    s.MemoPayee[i].clear();
+    s.MemoItem[i].clear();
+    s.MemoAmount[i] = 0;
+  }
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    s.MemoFrom[j].clear();
+    s.MemoCreditItem[j].clear();
+    s.MemoCreditAmount[j] = 0;
+  }
+}
+
+// Steps 3 on of the reset: the defaults, the configuration and every data file.
+void ResetEverything(Program& program) {
+  SetDefaultTables(program);
+  SaveConfig(program);
+  // A file already missing is passed over; one that stays (write-protected) must not
+  // survive a reset that says it emptied it.
+  for (std::string_view name :
+       {kCreditsFile, kCreditIndexFile, kDebitsFile, kDebitIndexFile, kMemosFile})
+    if (!program.files.Delete(name) && program.files.Exists(name))
+      throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
+  program.files.OpenRecords(kCreditsFile).Close();
+  program.files.OpenRecords(kDebitsFile).Close();
+  SaveCreditIndex(program);
+  SaveDebitIndex(program);
+  WriteMemos(program);
+  SaveBalances(program);
+}
+
+}  // namespace
+
+void SetDefaultTables(Program& program) {
   State& s = program.state;
   const int type = program.devices.DisplayType();
   s.DisplayMode = (type == -1 || type == 1 || type == 2 || type == 3) ? 1 : 0;
@@ -61,79 +92,31 @@ void SetDefaults(Program& program) {
   s.CurrentMonth = 0;
   s.DebitCount = 0;
   s.CreditCount = 0;
+  EmptyMemos(s);
 }
 
-void EmptyMemos(State& s) {
-  for (int i = 1; i < kAccountSlots; ++i) {
-    s.MemoPayee[i].clear();
-    s.MemoItem[i].clear();
-    s.MemoAmount[i] = 0;
-  }
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.MemoFrom[j].clear();
-    s.MemoCreditItem[j].clear();
-    s.MemoCreditAmount[j] = 0;
-  }
-}
-
-// Steps 3 on of the reset: the defaults, the configuration and every data file.
-void ResetEverything(Program& program, bool first_run) {
-  SetDefaults(program);
-  SaveConfig(program);
-  if (!first_run) {
-    // A file already missing is passed over; one that stays (write-protected) must not
-    // survive a reset that says it emptied it.
-    for (std::string_view name :
-         {kCreditsFile, kCreditIndexFile, kDebitsFile, kDebitIndexFile, kMemosFile})
-      if (!program.files.Delete(name) && program.files.Exists(name))
-        throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
-  }
-  // The record files are only opened: on a first run any records they hold stay, unlisted.
-  program.files.OpenRecords(kCreditsFile).Close();
-  program.files.OpenRecords(kDebitsFile).Close();
-  // A first run writes only the files that are missing: a folder that lost its configuration,
-  // or holds an earlier version's files waiting for the converter, keeps its indexes,
-  // memorized entries and balances, which start-up then loads as they are.
-  const auto needed = [&](std::string_view name) {
-    return !first_run || !program.files.Exists(name);
-  };
-  if (needed(kCreditIndexFile)) SaveCreditIndex(program);
-  if (needed(kDebitIndexFile)) SaveDebitIndex(program);
-  EmptyMemos(program.state);
-  if (needed(kMemosFile)) WriteMemos(program);
-  if (needed(kBalancesFile)) SaveBalances(program);
-}
-
-}  // namespace
-
-void ResetConfigData(Program& program, int& mode) {
-  if (mode == kFirstRun) {
-    ResetEverything(program, true);
-    return;
-  }
-  mode = 0;
+bool ResetConfigData(Program& program) {
   Window window(program, 8, 17, 14, 63, program.state.BoxAttr[box_attr::kErrorScreen]);
-  if (!UserConfirms(program)) return;
-  mode = 1;
+  if (!UserConfirms(program)) return false;
   // The interactive reset rewrites every file as one action: cut short, it leaves them all
   // as they were, and the tables in memory go back with them, so the program goes on with
   // what its files hold.
   const State before = program.state;
   try {
     FileAction action(program.files);
-    ResetEverything(program, false);
+    ResetEverything(program);
   } catch (...) {
     program.state = before;
     throw;
   }
+  return true;
 }
 
-void ResetBalances(Program& program, int& mode) {
+void ResetBalances(Program& program) {
   State& s = program.state;
   for (int i = 1; i < kAccountSlots; ++i) s.Balance[i] = 0;
   s.ExpendableBalance = 0;
   SaveBalances(program);
-  if (mode != kFirstRun) mode = 1;
 }
 
 }  // namespace pk

@@ -5,10 +5,13 @@
 
 namespace pk {
 
-// mode 2: the first-run form (no questions, nothing deleted). Any other value: the interactive
-// form, which asks first; on return mode is 1 when the reset was carried out, else 0.
-void ResetConfigData(Program& program, int& mode);
-// mode 2: no question; every balance and the Expendable balance become 0 and are saved.
-void ResetBalances(Program& program, int& mode);
+// The tables of a new folder, in memory: "Misc." and "Income" alone, no budgets, no balances,
+// no month begun, empty indexes and no memorized entries; the display mode as probed.
+void SetDefaultTables(Program& program);
+// Asks twice; after two yeses the defaults replace the tables and every data file is
+// deleted and written anew, all as one action. True when the reset was carried out.
+bool ResetConfigData(Program& program);
+// Every balance and the Expendable balance become 0 and are saved; the begun month stays.
+void ResetBalances(Program& program);
 
 }  // namespace pk

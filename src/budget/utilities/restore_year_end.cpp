@@ -11,6 +11,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/common_screens.h"
+#include "budget/shell/start_up_files.h"
 #include "platform/color_slots.h"
 
 namespace pk {

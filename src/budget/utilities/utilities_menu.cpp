@@ -61,17 +61,13 @@ int Perform(Program& program, int item) {
     case kAccountsItem:
       EditAccounts(program);
       return s.IncomeCount == 1 ? kIncomesItem : kReturnItem;
-    case kResetItem: {
-      int done = 0;
-      ResetConfigData(program, done);
-      return done == 1 ? kIncomesItem : kReturnItem;
-    }
+    case kResetItem:
+      return ResetConfigData(program) ? kIncomesItem : kReturnItem;
     case kSwitchItem:
       SwitchDisplay(program);  // returns only when not confirmed
       return kReturnItem;
     case kUnbeginItem: {
-      int result = 0;
-      UnbeginMonth(program, result);
+      UnbeginMonth(program);
       return kReturnItem;
     }
     case kRestoreItem: {

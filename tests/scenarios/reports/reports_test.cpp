@@ -21,6 +21,7 @@
 #include "budget/reports/account_report.h"
 #include "budget/reports/monthly_report.h"
 #include "budget/reports/report_common.h"
+#include "budget/reports/report_pages.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/screens.h"
 #include "platform/color_slots.h"
@@ -651,14 +652,11 @@ TEST(AccountsPickList, BoxGeometryFollowsTheNumberOfAccounts) {
 TEST(PrinterReadiness, KeysAndPrinterDecideWhetherPrintingGoesOn) {
   {
     ScenarioProgram p;
-    int page = 3;
     p.Type("q");
-    CheckPrinterReady(p.program(), page);
-    EXPECT_EQ(page, 3);  // a key other than Esc is dropped
+    EXPECT_TRUE(PrinterReady(p.program()));  // a key other than Esc is dropped
     EXPECT_EQ(p.console().keys_left(), 0u);
     p.Press(Plain(key::kEsc));
-    CheckPrinterReady(p.program(), page);
-    EXPECT_EQ(page, 999);
+    EXPECT_FALSE(PrinterReady(p.program()));
     EXPECT_TRUE(p.console().tones().empty());
   }
   {
@@ -666,13 +664,11 @@ TEST(PrinterReadiness, KeysAndPrinterDecideWhetherPrintingGoesOn) {
     ScenarioProgram p;
     fs::create_directory(p.dir() / "pursekep.prn");
     p.Press(Plain(key::kEnter));
-    int page = 1;
-    ASSERT_EQ(p.Call([&] { CheckPrinterReady(p.program(), page); }), Outcome::kReturned);
-    EXPECT_EQ(page, 999);
+    bool ready = true;
+    ASSERT_EQ(p.Call([&] { ready = PrinterReady(p.program()); }), Outcome::kReturned);
+    EXPECT_FALSE(ready);
     fs::remove(p.dir() / "pursekep.prn");
-    page = 1;
-    CheckPrinterReady(p.program(), page);
-    EXPECT_EQ(page, 1);
+    EXPECT_TRUE(PrinterReady(p.program()));
   }
 }
 

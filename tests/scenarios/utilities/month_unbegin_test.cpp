@@ -14,7 +14,7 @@ namespace {
 
 Outcome Unbegin(ScenarioProgram& p, int& result) {
   result = -1;
-  return p.Call([&] { UnbeginMonth(p.program(), result); });
+  return p.Call([&] { result = UnbeginMonth(p.program()) ? 1 : 0; });
 }
 
 // Begins the month of the working date on the balances screen and saves it.

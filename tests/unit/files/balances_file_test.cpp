@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "budget/shell/start_up_files.h"
 #include "budget/utilities/resets.h"
 #include "support/test_program.h"
 
@@ -98,9 +99,7 @@ TEST(BalancesFile, BalanceResetKeepsTheBegunMonth) {
   NameAccounts(t.state());
   t.state().Balance[39] = 17;
   t.state().CurrentMonth = 11;
-  int mode = 2;
-  ResetBalances(t.program, mode);
-  EXPECT_EQ(mode, 2);
+  ResetBalances(t.program);
   EXPECT_EQ(t.state().Balance[39], 0.0f);
   EXPECT_EQ(t.state().CurrentMonth, 11);
   EXPECT_EQ(Lines(t.Read("$account.bal")).at(40), "11");

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basic/error.h"
+#include "budget/shell/color_scheme.h"
+#include "budget/shell/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {

@@ -12,6 +12,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/shell.h"
+#include "budget/shell/start_up_files.h"
 #include "platform/scripted_console.h"
 #include "support/test_program.h"
 

@@ -9,6 +9,7 @@
 
 #include "budget/files/config_file.h"
 #include "budget/files/month_index.h"
+#include "budget/shell/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {

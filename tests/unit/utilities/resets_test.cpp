@@ -10,6 +10,8 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
+#include "budget/shell/color_scheme.h"
+#include "budget/shell/start_up_files.h"
 #include "platform/file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/test_program.h"
@@ -58,9 +60,7 @@ TEST(ConfigDataReset, BothYesGivesTheFilesOfAFirstStart) {
   LoadConfig(fresh.program);
 
   t.console.Type("yY");
-  int mode = 0;
-  ResetConfigData(t.program, mode);
-  EXPECT_EQ(mode, 1);
+  EXPECT_TRUE(ResetConfigData(t.program));
   EXPECT_EQ(t.Snapshot(), fresh.Snapshot());
   EXPECT_TRUE(SameCells(t.screen, before));
 
@@ -82,8 +82,7 @@ TEST(ConfigDataReset, AsksTwiceInTheWarningWindow) {
   TestProgram t;
   UseTheProgram(t);
   t.console.Type("yy");
-  int mode = 0;
-  ResetConfigData(t.program, mode);
+  ResetConfigData(t.program);
   ASSERT_EQ(t.console.at_key.size(), 2u);
   struct Shown {
     int question, row, col;
@@ -123,9 +122,7 @@ TEST(ConfigDataReset, DecliningEitherQuestionChangesNothing) {
     const auto files_before = t.Snapshot();
     const Screen screen_before = t.screen;
     for (Key k : keys) t.console.Press(k);
-    int mode = 0;
-    ResetConfigData(t.program, mode);
-    EXPECT_EQ(mode, 0);
+    EXPECT_FALSE(ResetConfigData(t.program));
     EXPECT_EQ(t.console.keys_left(), 0u);
     EXPECT_EQ(t.Snapshot(), files_before);
     EXPECT_TRUE(SameCells(t.screen, screen_before));
@@ -149,8 +146,7 @@ TEST(ConfigDataReset, CutShortByADiskErrorKeepsTheTablesAsTheFiles) {
   program.state = t.state();
   faulty.FailAt(3, ENOSPC, /*lasting=*/true, FaultyFileSystem::Op::kWrite);
   t.console.Type("yy");
-  int mode = 0;
-  EXPECT_THROW(ResetConfigData(program, mode), BasicError);
+  EXPECT_THROW(ResetConfigData(program), BasicError);
   EXPECT_EQ(t.Snapshot(), files_before);
   const State& s = program.state;
   EXPECT_EQ(s.AccountName[2], "Rent      ");
@@ -170,9 +166,7 @@ TEST(ConfigDataReset, FilesAlreadyMissingArePassedOverAndCreated) {
   std::filesystem::remove(t.Path("debits.dat"));
   std::filesystem::remove(t.Path("$account.inf"));
   t.console.Type("yy");
-  int mode = 5;
-  ResetConfigData(t.program, mode);
-  EXPECT_EQ(mode, 1);
+  EXPECT_TRUE(ResetConfigData(t.program));
   EXPECT_EQ(t.Read("credits.idx"), "0\r\n");
   EXPECT_TRUE(t.Has("debits.dat"));
   EXPECT_EQ(t.Read("debits.dat"), "");
@@ -184,8 +178,7 @@ TEST(ConfigDataReset, UpperCaseFileNamesFromADiskAreResetToo) {
   UseTheProgram(t);
   std::filesystem::rename(t.Path("debits.dat"), t.Path("DEBITS.DAT"));
   t.console.Type("yy");
-  int mode = 0;
-  ResetConfigData(t.program, mode);
+  ResetConfigData(t.program);
   EXPECT_EQ(t.Read("DEBITS.DAT") + t.Read("debits.dat"), "");
 }
 

@@ -6,6 +6,8 @@
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
+#include "budget/shell/color_scheme.h"
+#include "budget/shell/start_up_files.h"
 #include "platform/color_slots.h"
 #include "support/test_program.h"
 

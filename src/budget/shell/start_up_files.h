@@ -1,0 +1,20 @@
+// What the start-up makes of $config.dat and $account.bal when they are missing or old.
+#pragma once
+
+#include "budget/shell/program.h"
+
+namespace pk {
+
+// Reads $config.dat. A folder without one is a first run (FirstRun); a file of the previous
+// version ends the program with "Data for previous version found!".
+void LoadConfig(Program& program);
+// Reads $account.bal; a missing one is written with zero balances.
+void LoadBalances(Program& program);
+// The first run of a folder without $config.dat: the default tables, $config.dat, and each
+// other data file that is missing. Files already there are kept as they are: a folder that
+// lost only its configuration, or holds an earlier version's files waiting for the
+// converter, keeps its records, indexes, memorized entries and balances, which the start-up
+// then loads.
+void FirstRun(Program& program);
+
+}  // namespace pk
