@@ -8,7 +8,6 @@
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
-#include "budget/files/pending_entries.h"
 #include "budget/shell/color_scheme.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"

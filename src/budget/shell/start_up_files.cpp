@@ -1,14 +1,38 @@
 #include "budget/shell/start_up_files.h"
 
+#include "basic/error.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/file_names.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
+#include "budget/files/pending_entries.h"
+#include "budget/files/transaction_record.h"
 #include "budget/shell/common_screens.h"
 #include "budget/utilities/resets.h"
 
 namespace pk {
+
+namespace {
+
+// Adds the noted entries of one index; true when any was added.
+bool Add(Program& program, const std::vector<PendingEntry>& note, MonthIndexKind kind,
+         std::string_view records, IndexEntry* first_entry, int16_t& count, int capacity) {
+  if (!program.files.Exists(records)) return false;
+  const int32_t on_file = program.files.OpenRecords(records, kRecordLength).Count();
+  bool added = false;
+  for (const PendingEntry& p : note) {
+    if (p.kind != kind || p.entry.record > on_file || count >= capacity) continue;
+    bool indexed = false;
+    for (int i = 0; i < count && !indexed; ++i) indexed = first_entry[i].record == p.entry.record;
+    if (indexed) continue;
+    first_entry[count++] = p.entry;
+    added = true;
+  }
+  return added;
+}
+
+}  // namespace
 
 void LoadConfig(Program& program) {
   switch (ReadConfig(program)) {
@@ -37,6 +61,29 @@ void FirstRun(Program& program) {
   if (missing(kDebitIndexFile)) SaveDebitIndex(program);
   if (missing(kMemosFile)) WriteMemos(program);
   if (missing(kBalancesFile)) SaveBalances(program);
+}
+
+void ApplyPendingEntries(Program& program) {
+  if (!program.files.Exists(kPendingFile)) return;
+  State& s = program.state;
+  FileAction action(program.files);
+  std::vector<PendingEntry> note;
+  try {
+    note = ReadPendingEntries(program);
+  } catch (const BasicError&) {
+    // A note that cannot be read holds nothing to go by.
+  }
+  if (Add(program, note, MonthIndexKind::kDebits, kDebitsFile, &s.DebitIndex[1], s.DebitCount,
+          kDebitCapacity)) {
+    SortDebitIndex(s);
+    SaveDebitIndex(program);
+  }
+  if (Add(program, note, MonthIndexKind::kCredits, kCreditsFile, &s.CreditIndex[1], s.CreditCount,
+          kCreditCapacity)) {
+    SortCreditIndex(s);
+    SaveCreditIndex(program);
+  }
+  WritePendingEntries(program, {});
 }
 
 }  // namespace pk

@@ -1,4 +1,5 @@
-// What the start-up makes of $config.dat and $account.bal when they are missing or old.
+// What the start-up makes of data files that are missing or old: the first run, the balances
+// of a folder without them, and the pending entries a crash left unindexed.
 #pragma once
 
 #include "budget/shell/program.h"
@@ -16,5 +17,9 @@ void LoadBalances(Program& program);
 // converter, keeps its records, indexes, memorized entries and balances, which the start-up
 // then loads.
 void FirstRun(Program& program);
+// After both indexes are loaded: the entries noted in pursekep.pnd whose records are in their
+// record file and not yet in the index are added, and the index is sorted and written as
+// leaving the form would have done. A note that cannot be read is dropped.
+void ApplyPendingEntries(Program& program);
 
 }  // namespace pk

@@ -1,0 +1,89 @@
+#!/usr/bin/env python3
+"""The one-way rule of the source tree, checked on its #include lines.
+
+Layers: basic <- platform <- budget, convert. A file includes only its own layer and those
+below it; budget and convert never include each other, and nothing under src/ includes test
+code. A module is a header with its source (files/config_file.h and .cpp); no chain of
+includes leads from a module back to itself, so no two modules include each other either.
+Exits 1 and names each breach."""
+
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[1])
+SRC = ROOT / "src"
+RANK = {"basic": 0, "platform": 1, "budget": 2, "convert": 2}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
+
+
+def layer(path: str) -> str:
+    return path.split("/", 1)[0]
+
+
+def module(path: str) -> str:
+    return path.rsplit(".", 1)[0]
+
+
+def main() -> int:
+    faults = []
+    edges: dict[str, set[str]] = {}
+    for file in sorted(SRC.rglob("*")):
+        if file.suffix not in (".h", ".cpp"):
+            continue
+        here = file.relative_to(SRC).as_posix()
+        edges.setdefault(module(here), set())
+        for target in INCLUDE.findall(file.read_text(encoding="utf-8")):
+            if not (SRC / target).is_file():
+                faults.append(f"{here}: includes {target}, which is not a file under src/")
+                continue
+            mine, theirs = layer(here), layer(target)
+            if RANK[theirs] > RANK[mine] or (RANK[theirs] == RANK[mine] and theirs != mine):
+                faults.append(f"{here}: {mine} must not include {target} ({theirs})")
+            if module(target) != module(here):
+                edges[module(here)].add(module(target))
+
+    # Modules on a cycle: Tarjan's strongly connected components.
+    index: dict[str, int] = {}
+    low: dict[str, int] = {}
+    stack: list[str] = []
+    on_stack: set[str] = set()
+    counter = [0]
+
+    def visit(node: str) -> None:
+        index[node] = low[node] = counter[0]
+        counter[0] += 1
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(edges.get(node, ())):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            group = []
+            while True:
+                top = stack.pop()
+                on_stack.discard(top)
+                group.append(top)
+                if top == node:
+                    break
+            if len(group) > 1:
+                faults.append("include cycle among: " + ", ".join(sorted(group)))
+
+    sys.setrecursionlimit(10000)
+    for node in sorted(edges):
+        if node not in index:
+            visit(node)
+
+    for fault in faults:
+        print(fault)
+    if faults:
+        return 1
+    print(f"{len(edges)} modules, layers one way, no include cycles")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
