@@ -1,13 +1,9 @@
-// A Program on the scripted console in a fresh temporary folder with a fixed date, for the
-// unit tests of the files and the small screen pieces. The folder is removed at the end.
+// The program fixture as the unit tests of the files and the small screen pieces use it, and
+// the CR LF text helpers.
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <random>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,28 +13,9 @@
 #include "platform/files.h"
 #include "platform/screen.h"
 #include "platform/scripted_console.h"
+#include "support/harness.h"
 
 namespace pk {
-
-// The scripted console that also keeps what the screen showed each time the program waited
-// for a key or paused, so a test can look at a notice or a question after the fact.
-class WatchingConsole : public ScriptedConsole {
- public:
-  explicit WatchingConsole(const Screen& screen) : screen_(screen) {}
-  Key GetKey() override {
-    at_key.push_back(screen_);
-    return ScriptedConsole::GetKey();
-  }
-  void Pause(int ms) override {
-    at_pause.push_back(screen_);
-    ScriptedConsole::Pause(ms);
-  }
-  std::vector<Screen> at_key;
-  std::vector<Screen> at_pause;
-
- private:
-  const Screen& screen_;
-};
 
 inline bool SameCells(const Screen& a, const Screen& b) {
   for (int r = 1; r <= Screen::kRows; ++r)
@@ -52,32 +29,27 @@ struct TestProgramOptions {
   std::string date = "06-15-2024";
 };
 
+// The unit tests' view of the one program fixture, test::ScenarioProgram: its pieces as
+// members, no drive A:, and a date of 2024 unless told otherwise.
 struct TestProgram {
   explicit TestProgram(TestProgramOptions options = {})
-      : dir(MakeFolder()),
-        files(dir),
-        devices(Settings(dir, options)),
-        program(screen, console, files, devices) {}
-  ~TestProgram() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
-  }
+      : scenario({.date = options.date, .colour = options.colour, .drive_a_ready = false}),
+        dir(scenario.dir()),
+        screen(scenario.screen()),
+        console(scenario.console()),
+        files(scenario.files()),
+        devices(scenario.devices()),
+        program(scenario.program()) {}
   TestProgram(const TestProgram&) = delete;
   TestProgram& operator=(const TestProgram&) = delete;
 
   State& state() { return program.state; }
   std::filesystem::path Path(std::string_view name) const { return dir / std::string(name); }
-  bool Has(std::string_view name) const { return std::filesystem::exists(Path(name)); }
+  bool Has(std::string_view name) const { return scenario.HasFile(name); }
 
   // Raw bytes of a file in the folder ("" when missing).
-  std::string Read(std::string_view name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  void Write(std::string_view name, std::string_view bytes) const {
-    std::ofstream out(Path(name), std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  std::string Read(std::string_view name) const { return scenario.ReadFile(name); }
+  void Write(std::string_view name, std::string_view bytes) { scenario.WriteFile(name, bytes); }
   // Every file of the folder with its bytes.
   std::map<std::string, std::string> Snapshot() const {
     std::map<std::string, std::string> files_now;
@@ -87,34 +59,13 @@ struct TestProgram {
     return files_now;
   }
 
-  std::filesystem::path dir;
-  Screen screen;
-  WatchingConsole console{screen};
-  Files files;
-  Devices devices;
-  Program program;
-
- private:
-  static std::filesystem::path MakeFolder() {
-    std::random_device random;
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;) {
-      std::ostringstream name;
-      name << "pk-unit-" << std::hex << random() << random();
-      const auto dir = base / name.str();
-      if (std::filesystem::create_directory(dir)) return dir;
-    }
-  }
-  static DeviceSettings Settings(const std::filesystem::path& dir,
-                                 const TestProgramOptions& options) {
-    DeviceSettings settings;
-    settings.drive_a = dir / "drive-a";
-    settings.printer = (dir / "pursekep.prn").string();
-    settings.working_dir = dir;
-    settings.colour = options.colour;
-    settings.fixed_date = options.date;
-    return settings;
-  }
+  test::ScenarioProgram scenario;
+  const std::filesystem::path& dir;
+  Screen& screen;
+  test::ScenarioConsole& console;
+  Files& files;
+  Devices& devices;
+  Program& program;
 };
 
 // The lines of a CR LF text file, without their line ends.

@@ -12,30 +12,15 @@
 #include "budget/utilities/incomes_editor.h"
 #include "budget/utilities/utilities_menu.h"
 #include "scenarios/balances/balances_household.h"
+#include "support/test_program.h"
 
 namespace pk::test {
 
 inline const Key kCtrlF11Key = Extended(key::kCtrlF11);
 
-// The lines of a CR LF text file of the working folder (or of any bytes).
-inline std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t at = 0;
-  while (at < bytes.size()) {
-    const size_t end = bytes.find("\r\n", at);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(at));
-      break;
-    }
-    lines.push_back(bytes.substr(at, end - at));
-    at = end + 2;
-  }
-  return lines;
-}
-
 // Line n (from 1) of a text file of the working folder.
 inline std::string FileLine(const ScenarioProgram& p, std::string_view name, size_t n) {
-  const auto lines = SplitLines(p.ReadFile(name));
+  const auto lines = Lines(p.ReadFile(name));
   return n >= 1 && n <= lines.size() ? lines[n - 1] : "<no line " + std::to_string(n) + ">";
 }
 

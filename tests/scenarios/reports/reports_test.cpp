@@ -42,7 +42,7 @@ std::string HandLayout(const std::string& name) {
   return data.str();
 }
 
-std::vector<std::string> SplitLines(const std::string& text) {
+std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -51,7 +51,7 @@ std::vector<std::string> SplitLines(const std::string& text) {
 
 std::string FirstLines(const std::string& text, size_t n) {
   std::string out;
-  const std::vector<std::string> lines = SplitLines(text);
+  const std::vector<std::string> lines = Lines(text);
   for (size_t i = 0; i < n && i < lines.size(); ++i) out += lines[i] + "\n";
   return out;
 }
@@ -167,7 +167,7 @@ bool SameCells(const Screen& a, const Screen& b, std::initializer_list<int> skip
 }
 
 int LineCount(const std::string& text) {
-  return static_cast<int>(SplitLines(text).size());
+  return static_cast<int>(Lines(text).size());
 }
 
 // ---- The monthly budget report -------------------------------------------------------------
@@ -257,7 +257,7 @@ TEST(MonthlyReport, HeaderNamesTheMonthAndTheStartDateForTheWorkingMonth) {
     p.Type(std::to_string(c.month));
     p.Press(Plain(key::kEnter));
     p.Call([&] { MonthlyBudgetReport(p.program()); });
-    const std::vector<std::string> lines = SplitLines(p.PrinterOutput());
+    const std::vector<std::string> lines = Lines(p.PrinterOutput());
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[2], c.line3);
   }
@@ -509,7 +509,7 @@ TEST(AccountReport, EntriesListedAndTotalPerAccount) {
     p.Type(c.account);
     p.Press(Plain(key::kEnter));
     ASSERT_EQ(p.Call([&] { AccountReport(p.program()); }), Outcome::kReturned);
-    const std::vector<std::string> lines = SplitLines(p.PrinterOutput());
+    const std::vector<std::string> lines = Lines(p.PrinterOutput());
     ASSERT_EQ(lines.size(), 66u);
     const std::vector<std::string> entries(lines.begin() + 7,
                                            lines.begin() + 7 + c.entry_lines.size());
@@ -594,7 +594,7 @@ TEST(AccountReport, EntriesPastOnePageBreakTheirPage) {
   p.Type("1");
   p.Press(Plain(key::kEnter));
   ASSERT_EQ(p.Call([&] { AccountReport(p.program()); }), Outcome::kReturned);
-  const std::vector<std::string> lines = SplitLines(p.PrinterOutput());
+  const std::vector<std::string> lines = Lines(p.PrinterOutput());
   ASSERT_EQ(lines.size(), 132u);
   EXPECT_EQ(lines[53].substr(0, 15), "    03/01  1   ");  // the 47th entry: line count 54
   for (int i = 54; i < 66; ++i) EXPECT_EQ(lines[i], "") << i;

@@ -415,7 +415,7 @@ TEST(AccountsEditor, SaveWritesTheConfigurationAndClosesEveryWindow) {
   Retype(p, "25");
   p.Press({kEnterKey, kEnterKey});
   ASSERT_EQ(OpenAccounts(p), Outcome::kReturned);
-  const auto lines = SplitLines(p.ReadFile("$config.dat"));
+  const auto lines = Lines(p.ReadFile("$config.dat"));
   ASSERT_EQ(lines.size(), 152u);
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 9),
             (std::vector<std::string>{"2", "\"Rent      \"", "\"EF\"", "500", "\"Food      \"",

@@ -87,7 +87,7 @@ TEST(IncomesEditor, SetsUpTwoIncomesAndSavesThem) {
   EXPECT_EQ(s.IncomeCount, 2);
   EXPECT_EQ(s.MonthlyIncome, 541.67f);
   EXPECT_EQ(s.ExpendableAmount, 541.67f);
-  const auto lines = SplitLines(p.ReadFile("$config.dat"));
+  const auto lines = Lines(p.ReadFile("$config.dat"));
   ASSERT_EQ(lines.size(), 152u);
   const std::vector<std::string> incomes(lines.begin() + 120, lines.begin() + 127);
   EXPECT_EQ(incomes, (std::vector<std::string>{"2", "\"Salary    \"", "\"IW\"", "100",

@@ -60,7 +60,7 @@ TEST(UnbeginMonth, TakesBackAMonthWithPlainDebits) {
   const State& s = p.state();
   EXPECT_EQ(result, 1);
   EXPECT_EQ(IndexOf(s), (std::vector<IndexEntry>{rent_debit, pocket_debit}));
-  EXPECT_EQ(SplitLines(p.ReadFile("debits.idx")),
+  EXPECT_EQ(Lines(p.ReadFile("debits.idx")),
             (std::vector<std::string>{"2", "312", "1", "6", "314", "4", "7"}));
   EXPECT_EQ(p.ReadFile("debits.dat"), records);  // the records stay
   EXPECT_EQ(s.CurrentMonth, 2);
@@ -71,7 +71,7 @@ TEST(UnbeginMonth, TakesBackAMonthWithPlainDebits) {
   EXPECT_EQ(s.ExpendableBalance, 38.0f);
   EXPECT_EQ(FileLine(p, "$account.bal", 1), "-15");
   EXPECT_EQ(FileLine(p, "$account.bal", 40), "38");
-  EXPECT_EQ(SplitLines(p.ReadFile("$config.dat")).size(), 152u);
+  EXPECT_EQ(Lines(p.ReadFile("$config.dat")).size(), 152u);
 }
 
 TEST(UnbeginMonth, AsksTwiceAndDecliningChangesNothing) {

@@ -253,8 +253,8 @@ TEST(EndOfYear, AfterDecemberStartsANewYearOnTheSameBalances) {
   EXPECT_EQ(p.ReadFile("credits.idx"), "0\r\n");
   EXPECT_EQ(p.ReadFile("$config.dat"), year.at("$config.dat"));
   EXPECT_EQ(p.ReadFile("$account.inf"), year.at("$account.inf"));
-  auto bal_lines = SplitLines(p.ReadFile("$account.bal"));
-  const auto old_lines = SplitLines(year.at("$account.bal"));
+  auto bal_lines = Lines(p.ReadFile("$account.bal"));
+  const auto old_lines = Lines(year.at("$account.bal"));
   ASSERT_EQ(bal_lines.size(), 41u);
   EXPECT_EQ(bal_lines[40], "0");
   EXPECT_EQ(std::vector<std::string>(bal_lines.begin(), bal_lines.begin() + 40),

@@ -35,7 +35,7 @@ TEST(UtilitiesJourney, SetUpBeginUnbeginEndTheYearAndRestore) {
   p.Press({kEnterKey, kEnterKey, kEscKey});  // Save, back to the main menu
   ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
   ASSERT_TRUE(p.Shows("Checks & Debits Entry"));
-  auto config = SplitLines(p.ReadFile("$config.dat"));
+  auto config = Lines(p.ReadFile("$config.dat"));
   ASSERT_EQ(config.size(), 152u);
   EXPECT_EQ(std::vector<std::string>(config.begin() + 2, config.begin() + 9),
             (std::vector<std::string>{"2", "\"Rent      \"", "\"EF\"", "800", "\"Food      \"",
@@ -54,7 +54,7 @@ TEST(UtilitiesJourney, SetUpBeginUnbeginEndTheYearAndRestore) {
   EXPECT_EQ(FileLine(p, "$account.bal", 2), "216.67");
   EXPECT_EQ(FileLine(p, "$account.bal", 40), "983.33");
   EXPECT_EQ(FileLine(p, "$account.bal", 41), "3");
-  EXPECT_EQ(SplitLines(p.ReadFile("debits.idx")), (std::vector<std::string>{"1", "301", "0", "1"}));
+  EXPECT_EQ(Lines(p.ReadFile("debits.idx")), (std::vector<std::string>{"1", "301", "0", "1"}));
   const auto marker = DebitRecords(p);
   ASSERT_EQ(marker.size(), 1u);
 

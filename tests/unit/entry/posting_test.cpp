@@ -227,8 +227,8 @@ void ExpectNothingChanged(Books& f, const std::map<std::string, std::string>& fi
 }
 
 bool MessageShown(const TestProgram& t, std::string_view text) {
-  if (t.console.at_key.empty()) return false;
-  const Screen& shown = t.console.at_key.back();
+  if (t.console.key_screens().empty()) return false;
+  const Screen& shown = t.console.key_screens().back();
   for (int row = 9; row <= 16; ++row)
     if (shown.Text(row).find(text) != std::string::npos) return true;
   return false;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "budget/shell/start_up_files.h"
 #include "budget/utilities/resets.h"
 #include "support/test_program.h"

@@ -182,11 +182,11 @@ TEST(ConfigFile, PreviousVersionEndsTheProgramAndChangesNoFile) {
   other.state.AccountCount = 9;
   t.console.Type("x");
   EXPECT_THROW(LoadConfig(other), ProgramEnd);
-  ASSERT_EQ(t.console.at_key.size(), 1u);
+  ASSERT_EQ(t.console.key_screens().size(), 1u);
   bool shown = false;
   for (int row = 1; row <= Screen::kRows; ++row)
     shown |=
-        t.console.at_key[0].Text(row).find("Data for previous version found!") != std::string::npos;
+        t.console.key_screens()[0].Text(row).find("Data for previous version found!") != std::string::npos;
   EXPECT_TRUE(shown);
   EXPECT_EQ(t.Snapshot(), before);
   EXPECT_EQ(other.state.AccountCount, 9);  // nothing past the version mark was taken

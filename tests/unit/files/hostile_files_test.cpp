@@ -261,7 +261,7 @@ TEST(HostileFiles, EachGivesItsErrorAndNothingElse) {
     if (c.error != 0) {
       EXPECT_TRUE(Tables(t.state()) == tables_before);
     }
-    EXPECT_TRUE(t.console.at_pause.empty());
+    EXPECT_TRUE(t.console.pause_screens().empty());
 
     // The whole program on the folder: the damage shows as the bad-or-missing-file screen (a
     // data file) or the error box (the configuration, before that screen, or the memorized
@@ -277,7 +277,7 @@ TEST(HostileFiles, EachGivesItsErrorAndNothingElse) {
     }
     const Shown expected =
         c.error == 0 ? Shown::kMenu : (c.data_file ? Shown::kBadFile : Shown::kErrorBox);
-    EXPECT_EQ(FirstScreen(whole.console.at_key), expected);
+    EXPECT_EQ(FirstScreen(whole.console.key_screens()), expected);
     EXPECT_EQ(whole.Snapshot(), whole_before);
   }
   std::cout << "[ hostile  ] " << tried << " hostile files tried\n";

@@ -22,7 +22,7 @@ TEST(MemosFile, WrittenAndReadBackGivesTheSameEntries) {
   s.MemoPayee[0] = "slot zero";  // memory only
   s.MemoFrom[0] = "slot zero";
   WriteMemos(t.program);
-  EXPECT_TRUE(t.console.at_pause.empty());  // no notice
+  EXPECT_TRUE(t.console.pause_screens().empty());  // no notice
   const std::string bytes = t.Read("$account.inf");
   const auto lines = Lines(bytes);
   ASSERT_EQ(lines.size(), 144u);
@@ -77,9 +77,9 @@ TEST(MemosFile, MissingFileIsWrittenEmptyWithTheMemorizedNotice) {
   std::string empty;
   for (int i = 0; i < 48; ++i) empty += "\"\"\r\n\"\"\r\n0\r\n";
   EXPECT_EQ(t.Read("$account.inf"), empty);
-  ASSERT_EQ(t.console.at_pause.size(), 1u);
+  ASSERT_EQ(t.console.pause_screens().size(), 1u);
   EXPECT_EQ(t.console.clock_ms(), 1000);
-  const Screen& shown = t.console.at_pause[0];
+  const Screen& shown = t.console.pause_screens()[0];
   EXPECT_EQ(shown.At(18, 51), (Cell{201, 79}));
   EXPECT_EQ(shown.At(20, 64), (Cell{188, 79}));
   EXPECT_EQ(shown.Text(19, 51, 64),

@@ -2,6 +2,9 @@
 // goldens written from the file layouts (tests/fixtures/first_start/make_fixtures.py).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
@@ -35,7 +38,7 @@ TEST(FirstStart, EmptyFolderGetsTheSevenGoldenFilesAndNoNotice) {
 
   // The memorized entries exist already, so loading them shows no notice.
   LoadMemos(t.program);
-  EXPECT_TRUE(t.console.at_pause.empty());
+  EXPECT_TRUE(t.console.pause_screens().empty());
   EXPECT_TRUE(SameCells(t.screen, before));
   EXPECT_EQ(t.Snapshot(), goldens);
 }

@@ -83,7 +83,7 @@ TEST(ConfigDataReset, AsksTwiceInTheWarningWindow) {
   UseTheProgram(t);
   t.console.Type("yy");
   ResetConfigData(t.program);
-  ASSERT_EQ(t.console.at_key.size(), 2u);
+  ASSERT_EQ(t.console.key_screens().size(), 2u);
   struct Shown {
     int question, row, col;
     std::string text;
@@ -99,13 +99,13 @@ TEST(ConfigDataReset, AsksTwiceInTheWarningWindow) {
       {1, 13, 26, "     Are You Sure (y/N)?       "},
   };
   for (const Shown& x : texts) {
-    const Screen& screen = t.console.at_key[x.question];
+    const Screen& screen = t.console.key_screens()[x.question];
     const int last = x.col + static_cast<int>(x.text.size()) - 1;
     EXPECT_EQ(screen.Text(x.row, x.col, last), x.text);
     EXPECT_EQ(screen.At(x.row, x.col).attr, 15 + 16 * 4) << x.text;
   }
-  EXPECT_EQ(t.console.at_key[0].At(8, 17), (Cell{201, 78}));
-  EXPECT_EQ(t.console.at_key[0].At(14, 63), (Cell{188, 78}));
+  EXPECT_EQ(t.console.key_screens()[0].At(8, 17), (Cell{201, 78}));
+  EXPECT_EQ(t.console.key_screens()[0].At(14, 63), (Cell{188, 78}));
 }
 
 TEST(ConfigDataReset, DecliningEitherQuestionChangesNothing) {
