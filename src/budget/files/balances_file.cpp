@@ -6,6 +6,7 @@
 #include "basic/text.h"
 #include "budget/files/data_file_reading.h"
 #include "budget/files/file_names.h"
+#include "budget/files/file_parsers.h"
 
 namespace pk {
 
@@ -24,18 +25,7 @@ float Cleaned(float balance) {
 bool ReadBalances(Program& program) {
   State& s = program.state;
   if (!program.files.Exists(kBalancesFile)) return false;
-  ReadDataFile(s, [&] {
-    CsvReader in(program.files.ReadAll(kBalancesFile));
-    std::array<float, kStoredBalances + 1> balance{};
-    for (int i = 1; i <= kStoredBalances; ++i) balance[i] = in.Single();
-    const float expendable = in.Single();
-    const int16_t month = in.Integer();
-    // The begun month picks month names and days; anything but 0..12 is a damaged file.
-    if (month < 0 || month > 12) throw BasicError(err::kSubscriptOutOfRange, "month out of range");
-    std::copy(balance.begin() + 1, balance.end(), s.Balance.begin() + 1);
-    s.ExpendableBalance = expendable;
-    s.CurrentMonth = month;
-  });
+  ReadDataFile(s, [&] { ParseBalances(program.files.ReadAll(kBalancesFile), s); });
   return true;
 }
 

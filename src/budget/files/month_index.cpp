@@ -8,6 +8,7 @@
 #include "basic/error.h"
 #include "budget/files/data_file_reading.h"
 #include "budget/files/file_names.h"
+#include "budget/files/file_parsers.h"
 #include "budget/files/pending_entries.h"
 #include "budget/files/transaction_record.h"
 
@@ -25,33 +26,13 @@ int16_t CheckedCount(int16_t count, int capacity) {
   return count;
 }
 
-IndexEntry ReadEntry(CsvReader& in) {
-  IndexEntry entry;
-  entry.date_key = in.Integer();
-  entry.account_key = in.Integer();
-  entry.record = in.Integer();
-  return entry;
-}
-
-// Entries that will be used must point at a record; record numbers start at 1.
-void CheckUsed(const std::vector<IndexEntry>& entries, int count) {
-  for (int i = 0; i < count; ++i)
-    if (entries[i].record < 1) OutOfRange("index record number out of range");
-}
-
-// Entries that will be used must point inside their record file, when it is there (a missing
-// record file is reported by the screens that need it).
-void CheckRecordsExist(Program& program, std::string_view records_file,
-                       const std::vector<IndexEntry>& entries, int count) {
-  if (count == 0 || !program.files.Exists(records_file)) return;
-  const int32_t records = program.files.OpenRecords(records_file, kRecordLength).Count();
-  for (int i = 0; i < count; ++i)
-    if (entries[i].record > records) OutOfRange("index record past the end of its file");
-}
-
-// The entries go into the state only when the whole file was read.
-void TakeOver(const std::vector<IndexEntry>& entries, IndexEntry* first_entry) {
-  std::copy(entries.begin(), entries.end(), first_entry);
+// The record count of a record file, or -1 when it is missing (a missing record file is
+// reported by the screens that need it).
+RecordCount RecordsOnFile(Program& program, std::string_view records_file) {
+  return [&program, records_file]() -> int32_t {
+    if (!program.files.Exists(records_file)) return -1;
+    return program.files.OpenRecords(records_file, kRecordLength).Count();
+  };
 }
 
 std::string IndexFileBytes(const IndexEntry* first_entry, int count) {
@@ -70,36 +51,16 @@ std::string IndexFileBytes(const IndexEntry* first_entry, int count) {
 void LoadDebitIndex(Program& program) {
   State& s = program.state;
   ReadDataFile(s, [&] {
-    CsvReader in(program.files.ReadAll(kDebitIndexFile));
-    const int16_t count = CheckedCount(in.Integer(), kDebitCapacity);
-    std::vector<IndexEntry> entries;
-    entries.reserve(count);
-    for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
-    CheckUsed(entries, count);
-    CheckRecordsExist(program, kDebitsFile, entries, count);
-    TakeOver(entries, &s.DebitIndex[1]);
-    s.DebitCount = count;
+    std::string bytes = program.files.ReadAll(kDebitIndexFile);
+    ParseDebitIndex(std::move(bytes), RecordsOnFile(program, kDebitsFile), s);
   });
 }
 
-// The credit index reader takes the groups of three numbers after the count until the end of
-// the file, whatever the count says, as the program always did; only entries 1..count are
-// used. The count must lie within 0..500 and the file must hold at least count groups
-// (fewer is input past the end, 62); groups past the capacity of 500 are passed over, as no
-// count can reach them. A group cut short at the end of the file is input past the end too.
 void LoadCreditIndex(Program& program) {
   State& s = program.state;
   ReadDataFile(s, [&] {
-    CsvReader in(program.files.ReadAll(kCreditIndexFile));
-    const int16_t count = CheckedCount(in.Integer(), kCreditCapacity);
-    std::vector<IndexEntry> entries;
-    for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
-    while (static_cast<int>(entries.size()) < kCreditCapacity && !in.AtEnd())
-      entries.push_back(ReadEntry(in));
-    CheckUsed(entries, count);
-    CheckRecordsExist(program, kCreditsFile, entries, count);
-    TakeOver(entries, &s.CreditIndex[1]);
-    s.CreditCount = count;
+    std::string bytes = program.files.ReadAll(kCreditIndexFile);
+    ParseCreditIndex(std::move(bytes), RecordsOnFile(program, kCreditsFile), s);
   });
 }
 

@@ -1,0 +1,177 @@
+#include "budget/files/file_parsers.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "basic/csv_text.h"
+#include "basic/error.h"
+#include "basic/text.h"
+
+namespace pk {
+
+namespace {
+
+[[noreturn]] void OutOfRange(const char* what) {
+  throw BasicError(err::kSubscriptOutOfRange, what);
+}
+
+// $config.dat ---------------------------------------------------------------------------------
+
+constexpr int kConfigAccounts = kAccountSlots - 1;  // slot 40 is never stored
+constexpr size_t kNameWidth = 10;
+constexpr size_t kTypeWidth = 2;
+
+// The tables of $config.dat as read, taken over by the state only when the whole file was
+// read, so a damaged file leaves the configuration in memory as it was.
+struct ConfigTables {
+  int16_t account_count = 0;
+  std::array<std::string, kAccountSlots + 1> account_name{};
+  std::array<std::string, kAccountSlots + 1> account_type{};
+  std::array<float, kAccountSlots + 1> account_budget{};
+  int16_t income_count = 0;
+  std::array<std::string, kIncomeSlots + 1> income_name{};
+  std::array<std::string, kIncomeSlots + 1> income_type{};
+  std::array<float, kIncomeSlots + 1> income_amount{};
+  float monthly_income = 0;
+  float expendable_amount = 0;
+};
+
+int16_t CheckedCount(int16_t count, int limit) {
+  if (count < 0 || count > limit) OutOfRange("count out of range");
+  return count;
+}
+
+// Names and types are fixed-width fields everywhere else; a hand-edited file may hold them
+// shorter or longer.
+ConfigTables ReadTables(CsvReader& in) {
+  ConfigTables t;
+  t.account_count = CheckedCount(in.Integer(), kConfigAccounts);
+  for (int i = 1; i <= kConfigAccounts; ++i) {
+    t.account_name[i] = FitField(in.Text(), kNameWidth);
+    t.account_type[i] = FitField(in.Text(), kTypeWidth);
+    t.account_budget[i] = in.Single();
+  }
+  t.income_count = CheckedCount(in.Integer(), kIncomeSlots);
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    t.income_name[j] = FitField(in.Text(), kNameWidth);
+    t.income_type[j] = FitField(in.Text(), kTypeWidth);
+    t.income_amount[j] = in.Single();
+  }
+  t.monthly_income = in.Single();
+  t.expendable_amount = in.Single();
+  in.Single();  // two reserved items, read and discarded
+  in.Single();
+  return t;
+}
+
+void TakeOver(State& s, const ConfigTables& t) {
+  s.AccountCount = t.account_count;
+  for (int i = 1; i <= kConfigAccounts; ++i) {
+    s.AccountName[i] = t.account_name[i];
+    s.AccountType[i] = t.account_type[i];
+    s.AccountBudget[i] = t.account_budget[i];
+  }
+  s.IncomeCount = t.income_count;
+  for (int j = 1; j <= kIncomeSlots; ++j) {
+    s.IncomeName[j] = t.income_name[j];
+    s.IncomeType[j] = t.income_type[j];
+    s.IncomeAmount[j] = t.income_amount[j];
+  }
+  s.MonthlyIncome = t.monthly_income;
+  s.ExpendableAmount = t.expendable_amount;
+}
+
+// 0 monochrome, 1 colour and 2 "probe the adapter" are kept. Any other stored value selects
+// colour anyway; it becomes 1 so that it can never be taken for the 5 that marks the reading
+// of a data file.
+int16_t StoredDisplayMode(int16_t value) {
+  return value == 0 || value == 2 ? value : 1;
+}
+
+// $account.bal --------------------------------------------------------------------------------
+
+constexpr int kStoredBalances = kAccountSlots - 1;  // 1..39; the Expendable balance apart
+
+// Month indexes --------------------------------------------------------------------------------
+
+// A count from a file that is used to walk entries 1..count.
+int16_t CheckedIndexCount(int16_t count, int capacity) {
+  if (count < 0 || count > capacity) OutOfRange("index count out of range");
+  return count;
+}
+
+IndexEntry ReadEntry(CsvReader& in) {
+  IndexEntry entry;
+  entry.date_key = in.Integer();
+  entry.account_key = in.Integer();
+  entry.record = in.Integer();
+  return entry;
+}
+
+// Entries that will be used must point at a record (numbers start at 1) inside their record
+// file, when it is there.
+void CheckUsed(const std::vector<IndexEntry>& entries, int count,
+               const RecordCount& records_on_file) {
+  for (int i = 0; i < count; ++i)
+    if (entries[i].record < 1) OutOfRange("index record number out of range");
+  if (count == 0) return;
+  const int32_t records = records_on_file();
+  if (records < 0) return;
+  for (int i = 0; i < count; ++i)
+    if (entries[i].record > records) OutOfRange("index record past the end of its file");
+}
+
+}  // namespace
+
+void ParseConfig(std::string bytes, State& s) {
+  CsvReader in(std::move(bytes));
+  s.DisplayMode = StoredDisplayMode(in.Integer());
+  s.VersionMark = in.Text();
+  if (s.VersionMark == "Reserved") return;
+  TakeOver(s, ReadTables(in));
+}
+
+void ParseBalances(std::string bytes, State& s) {
+  CsvReader in(std::move(bytes));
+  std::array<float, kStoredBalances + 1> balance{};
+  for (int i = 1; i <= kStoredBalances; ++i) balance[i] = in.Single();
+  const float expendable = in.Single();
+  const int16_t month = in.Integer();
+  // The begun month picks month names and days; anything but 0..12 is a damaged file.
+  if (month < 0 || month > 12) OutOfRange("month out of range");
+  std::copy(balance.begin() + 1, balance.end(), s.Balance.begin() + 1);
+  s.ExpendableBalance = expendable;
+  s.CurrentMonth = month;
+}
+
+void ParseDebitIndex(std::string bytes, const RecordCount& records_on_file, State& s) {
+  CsvReader in(std::move(bytes));
+  const int16_t count = CheckedIndexCount(in.Integer(), kDebitCapacity);
+  std::vector<IndexEntry> entries;
+  entries.reserve(count);
+  for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
+  CheckUsed(entries, count, records_on_file);
+  std::copy(entries.begin(), entries.end(), &s.DebitIndex[1]);
+  s.DebitCount = count;
+}
+
+// The credit index reader takes the groups of three numbers after the count until the end of
+// the file, whatever the count says, as the program always did; only entries 1..count are
+// used. The count must lie within 0..500 and the file must hold at least count groups
+// (fewer is input past the end, 62); groups past the capacity of 500 are passed over, as no
+// count can reach them. A group cut short at the end of the file is input past the end too.
+void ParseCreditIndex(std::string bytes, const RecordCount& records_on_file, State& s) {
+  CsvReader in(std::move(bytes));
+  const int16_t count = CheckedIndexCount(in.Integer(), kCreditCapacity);
+  std::vector<IndexEntry> entries;
+  for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
+  while (static_cast<int>(entries.size()) < kCreditCapacity && !in.AtEnd())
+    entries.push_back(ReadEntry(in));
+  CheckUsed(entries, count, records_on_file);
+  std::copy(entries.begin(), entries.end(), &s.CreditIndex[1]);
+  s.CreditCount = count;
+}
+
+}  // namespace pk

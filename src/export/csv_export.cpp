@@ -1,0 +1,74 @@
+#include "export/csv_export.h"
+
+#include <initializer_list>
+
+#include "basic/text.h"
+#include "export/text_out.h"
+
+namespace pk {
+
+namespace {
+
+std::string Field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void Row(std::string& out, std::initializer_list<std::string> fields) {
+  bool first = true;
+  for (const std::string& field : fields) {
+    if (!first) out += ',';
+    out += Field(field);
+    first = false;
+  }
+  out += "\r\n";
+}
+
+std::string Number(int n) {
+  return n == 0 ? std::string() : std::to_string(n);
+}
+
+}  // namespace
+
+std::string EntriesCsv(const Ledger& ledger, int year) {
+  const State& s = ledger.folder->state;
+  std::string out;
+  Row(out, {"Kind", "Date", "ID No.", "Payee or From", "Item", "Amount", "Account", "Account Name",
+            "To Account", "To Account Name"});
+  for (const Entry& e : ledger.entries) {
+    const bool income = e.kind == EntryKind::kCredit;
+    const std::string name = e.account == 0 ? std::string()
+                             : income       ? IncomeLabel(s, e.account)
+                                            : AccountLabel(s, e.account);
+    const std::string to_name = e.receiving == 0 ? std::string() : AccountLabel(s, e.receiving);
+    Row(out,
+        {KindName(e.kind), IsoDate(year, e.month, e.day), Utf8(e.id), Utf8(e.payee), Utf8(e.item),
+         Decimal(e.cents), Number(e.account), name, Number(e.receiving), to_name});
+  }
+  return out;
+}
+
+std::string BalancesCsv(const BudgetFolder& folder) {
+  const State& s = folder.state;
+  std::string out;
+  Row(out, {"Account", "Name", "Type", "Budget", "Monthly Budget", "Balance"});
+  for (int i = 1; i < kExpendable; ++i) {
+    const bool deleted = s.AccountName[i] == "<Deleted> ";
+    const int64_t balance = CentsOf(s.Balance[i]);
+    // Free slots are no accounts; a deleted account is listed only while money is left in it.
+    if (IsBlank(s.AccountName[i]) || (deleted && balance == 0)) continue;
+    Row(out, {std::to_string(i), AccountLabel(s, i), TrimRight(s.AccountType[i]),
+              Decimal(CentsOf(s.AccountBudget[i])), Decimal(MonthlyBudgetCents(s, i)),
+              Decimal(balance)});
+  }
+  Row(out, {std::to_string(kExpendable), AccountLabel(s, kExpendable), "", "",
+            Decimal(MonthlyBudgetCents(s, kExpendable)), Decimal(CentsOf(s.ExpendableBalance))});
+  return out;
+}
+
+}  // namespace pk

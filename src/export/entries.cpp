@@ -1,0 +1,207 @@
+#include "export/entries.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "basic/dates.h"
+#include "basic/error.h"
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/files/file_names.h"
+#include "budget/files/transaction_record.h"
+#include "export/export_error.h"
+
+namespace pk {
+
+namespace {
+
+[[noreturn]] void Damaged(const BudgetFolder& folder, bool credits, int record,
+                          const std::string& what) {
+  const std::string_view name = credits ? kCreditsFile : kDebitsFile;
+  throw ExportError(BadFileVerdict(folder.dir, name, err::kSubscriptOutOfRange,
+                                   "record " + std::to_string(record) + ": " + what));
+}
+
+int64_t AmountCents(const BudgetFolder& folder, bool credits, int record, const std::string& text) {
+  const double value = NumericValue(text);
+  if (!std::isfinite(value) || std::fabs(value) > 1e9)
+    Damaged(folder, credits, record, "amount \"" + TrimRight(text) + "\" out of range");
+  return CentsOf(ToSingle(value));
+}
+
+// A whole number stored in a record field; fields are short, so it cannot overflow.
+int FieldNumber(const std::string& text) {
+  return static_cast<int>(RoundHalfEven(NumericValue(text)));
+}
+
+// The ID No. as the user typed it; the program's own marks and "...." say nothing more than
+// the kind does.
+std::string TypedId(const std::string& id) {
+  if (id == "....") return {};
+  if (!id.empty() && (id[0] == '*' || id[0] == 'X' || id[0] == '+' || id[0] == '-')) return {};
+  return TrimRight(id);
+}
+
+bool IsRemoved(const TransactionRecord& r) {
+  return r.id == "XXXX";
+}
+
+// The date of a record; a date that is no MM/DD the program could have written is damage.
+void TakeDate(const BudgetFolder& folder, bool credits, int record, const TransactionRecord& r,
+              Entry& e) {
+  const std::string date = r.date.substr(0, 5);
+  if (NormalizeDate(date) != date)
+    Damaged(folder, credits, record, "date \"" + TrimRight(r.date) + "\" is not MM/DD");
+  const int key = DateKey(date);
+  e.month = key / 100;
+  e.day = key % 100;
+}
+
+void CheckAccount(const BudgetFolder& folder, int record, int account) {
+  if (account < 1 || account > kAccountSlots)
+    Damaged(folder, false, record, "account " + std::to_string(account) + " out of range");
+}
+
+Entry DebitEntry(const BudgetFolder& folder, const IndexEntry& index) {
+  const State& s = folder.state;
+  const int n = index.record;
+  const auto r = TransactionRecord::Parse(BudgetFolder::Record(folder.debits, n));
+  Entry e;
+  e.record = n;
+  TakeDate(folder, false, n, r, e);
+  e.id = TypedId(r.id);
+  e.payee = TrimRight(r.payee);
+  e.item = TrimRight(r.item);
+  const int64_t amount = AmountCents(folder, false, n, r.amount);
+  const int receiving = FieldNumber(r.receiving);
+  if (r.id == "-+-+") {
+    e.kind = EntryKind::kMonthBegun;
+  } else if (r.id == "++++" || r.id == "----") {
+    e.kind = EntryKind::kCarried;
+    e.account = receiving;
+    CheckAccount(folder, n, e.account);
+    e.cents = amount;
+  } else if (r.id[0] == '*') {
+    const bool correction = TrimRight(r.item) == "Credit Correction";
+    if (receiving == 99 || receiving == 0) {
+      // Notations of the Expendable balance: "99" raised it, "00" lowered it.
+      e.kind = correction ? EntryKind::kCorrection
+                          : (receiving == 99 ? EntryKind::kSurplus : EntryKind::kShortfall);
+      e.account = kExpendable;
+      e.cents = receiving == 99 ? amount : -amount;
+    } else {
+      e.kind = EntryKind::kTransfer;
+      e.account = FieldNumber(r.account);
+      e.receiving = receiving;
+      CheckAccount(folder, n, e.account);
+      CheckAccount(folder, n, e.receiving);
+      e.cents = -amount;
+    }
+  } else {
+    e.kind = EntryKind::kDebit;
+    e.account = FieldNumber(r.account);
+    if (e.account < 1) e.account = kExpendable;  // as posting charges a blank account
+    CheckAccount(folder, n, e.account);
+    e.charged = IsExpendableSubAccount(s, e.account) ? kExpendable : e.account;
+    e.cents = -amount;
+  }
+  return e;
+}
+
+Entry CreditEntry(const BudgetFolder& folder, const IndexEntry& index) {
+  const int n = index.record;
+  const auto r = TransactionRecord::Parse(BudgetFolder::Record(folder.credits, n));
+  Entry e;
+  e.kind = EntryKind::kCredit;
+  e.from_credits = true;
+  e.record = n;
+  TakeDate(folder, true, n, r, e);
+  e.payee = TrimRight(r.payee);
+  e.item = TrimRight(r.item);
+  e.account = FieldNumber(r.account);
+  if (e.account < 1 || e.account > kIncomeSlots)
+    Damaged(folder, true, n, "income " + std::to_string(e.account) + " out of range");
+  e.cents = AmountCents(folder, true, n, r.amount);
+  return e;
+}
+
+// On one day: the begun month and the carried balances (which describe the day's start)
+// first, then the deposits, then the debits, each file in its index order.
+int DayRank(const Entry& e) {
+  if (e.kind == EntryKind::kMonthBegun) return 0;
+  if (e.kind == EntryKind::kCarried) return 1;
+  return e.from_credits ? 2 : 3;
+}
+
+}  // namespace
+
+int64_t CentsOf(float value) {
+  return RoundHalfEven(static_cast<double>(value) * 100.0);
+}
+
+bool IsExpendableSubAccount(const State& s, int account) {
+  return account >= 1 && account < kExpendable && s.AccountType[account] == "EX";
+}
+
+int64_t MonthlyBudgetCents(const State& s, int account) {
+  if (account == kExpendable) return CentsOf(s.ExpendableAmount);
+  if (account < 1 || account > kExpendable || IsExpendableSubAccount(s, account)) return 0;
+  const double budget = s.AccountBudget[account];
+  return CentsOf(static_cast<float>(s.AccountType[account] == "EW" ? budget * 52 / 12 : budget));
+}
+
+std::string KindName(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::kDebit:
+      return "check/debit";
+    case EntryKind::kCredit:
+      return "deposit/credit";
+    case EntryKind::kTransfer:
+      return "transfer";
+    case EntryKind::kMonthBegun:
+      return "month begun";
+    case EntryKind::kCarried:
+      return "carried balance";
+    case EntryKind::kSurplus:
+      return "surplus";
+    case EntryKind::kShortfall:
+      return "shortfall";
+    case EntryKind::kCorrection:
+      return "correction";
+  }
+  return {};
+}
+
+Ledger ReadEntries(const BudgetFolder& folder) {
+  const State& s = folder.state;
+  Ledger ledger;
+  ledger.folder = &folder;
+  std::vector<std::pair<int, Entry>> ordered;  // (position in its index, entry)
+  for (int i = 1; i <= s.DebitCount; ++i) {
+    const IndexEntry& index = s.DebitIndex[i];
+    if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.debits, index.record))))
+      continue;
+    ordered.emplace_back(i, DebitEntry(folder, index));
+  }
+  for (int i = 1; i <= s.CreditCount; ++i) {
+    const IndexEntry& index = s.CreditIndex[i];
+    if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.credits, index.record))))
+      continue;
+    ordered.emplace_back(i, CreditEntry(folder, index));
+  }
+  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+    const Entry &x = a.second, &y = b.second;
+    if (x.month != y.month) return x.month < y.month;
+    if (x.day != y.day) return x.day < y.day;
+    if (DayRank(x) != DayRank(y)) return DayRank(x) < DayRank(y);
+    // The index leaves entries of one day in no particular order; carried balances read
+    // best by account.
+    if (x.kind == EntryKind::kCarried && x.account != y.account) return x.account < y.account;
+    return a.first < b.first;
+  });
+  ledger.entries.reserve(ordered.size());
+  for (auto& [position, entry] : ordered) ledger.entries.push_back(std::move(entry));
+  return ledger;
+}
+
+}  // namespace pk

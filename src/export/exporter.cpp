@@ -1,0 +1,90 @@
+#include "export/exporter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "basic/error.h"
+#include "basic/text.h"
+#include "export/budget_folder.h"
+#include "export/csv_export.h"
+#include "export/entries.h"
+#include "export/export_error.h"
+#include "export/html_export.h"
+#include "export/journal_export.h"
+#include "platform/files.h"
+
+namespace pk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names of the budget program's files, its notes and its temporary files.
+bool IsFolderFileName(const std::string& name) {
+  static constexpr std::string_view kNames[] = {"$config.dat",  "$account.bal", "debits.dat",
+                                                "credits.dat",  "debits.idx",   "credits.idx",
+                                                "$account.inf", "pursekep.jnl", "pursekep.pnd"};
+  const std::string lower = ToLower(name);
+  for (std::string_view n : kNames)
+    if (lower == n) return true;
+  return lower.rfind(".pk-tmp-", 0) == 0;
+}
+
+std::string Render(const ExportOptions& options, const BudgetFolder& folder) {
+  if (options.format == ExportFormat::kCsvBalances) return BalancesCsv(folder);
+  const Ledger ledger = ReadEntries(folder);
+  switch (options.format) {
+    case ExportFormat::kCsv:
+      return EntriesCsv(ledger, options.year);
+    case ExportFormat::kJournal:
+      return Journal(ledger, options.year);
+    case ExportFormat::kHtml:
+      return HtmlPage(ledger, options.year);
+    case ExportFormat::kCsvBalances:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string MakeExport(const ExportOptions& options) {
+  std::error_code error;
+  if (!fs::is_directory(options.folder, error))
+    throw ExportError(options.folder + ": no such folder");
+  Files files(fs::absolute(options.folder, error).lexically_normal());
+  // Held while the folder is read: a copy of pursekep saving in the folder cannot be met
+  // half done, and none starts before the export is read.
+  if (!files.LockFolder())
+    throw ExportError("a copy of pursekep is working in " + files.dir().string() +
+                      ": leave it first, then export");
+  try {
+    const BudgetFolder folder = ReadBudgetFolder(files);
+    return Render(options, folder);
+  } catch (const BasicError& e) {
+    // A file that could not even be opened (a folder in its place, no permission).
+    throw ExportError(files.dir().string() + ": " + e.what() + " (error " +
+                      std::to_string(e.number()) + ")");
+  }
+}
+
+void WriteExportFile(const ExportOptions& options, const std::string& text) {
+  std::error_code error;
+  const fs::path output = fs::weakly_canonical(options.output, error);
+  const fs::path folder = fs::weakly_canonical(options.folder, error);
+  if (output.parent_path() == folder && IsFolderFileName(output.filename().string()))
+    throw ExportError(options.output +
+                      " is one of the budget folder's own files: write "
+                      "the export to another name");
+  std::FILE* file = std::fopen(options.output.c_str(), "wb");
+  if (!file) throw ExportError(options.output + ": " + std::strerror(errno));
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const int error_number = errno;
+  // Closing flushes what is buffered: a failing close is a failed write as well.
+  if (std::fclose(file) != 0 || !written)
+    throw ExportError(options.output + ": " + std::strerror(written ? errno : error_number));
+}
+
+}  // namespace pk

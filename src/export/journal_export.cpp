@@ -1,0 +1,350 @@
+#include "export/journal_export.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+
+#include "basic/dates.h"
+#include "basic/text.h"
+#include "export/text_out.h"
+
+namespace pk {
+
+namespace {
+
+constexpr std::string_view kAdjustments = "budget:adjustments";
+constexpr std::string_view kOpening = "equity:opening balances";
+constexpr std::string_view kExpected = "income:expected";
+
+using Balances = std::array<int64_t, kAccountSlots + 1>;
+
+// One part of an account name: no ":" (which nests accounts), no run of blanks (two blanks end
+// a name), no ";" (a comment), and no "(" or "[" in front (which would make the posting
+// virtual).
+std::string NamePart(const std::string& label) {
+  std::string out;
+  for (const char c : label) {
+    const char d = c == ':' ? '-' : c == ';' ? ',' : c;
+    if (d == ' ' && (out.empty() || out.back() == ' ')) continue;
+    if ((d == '(' || d == '[') && out.empty()) continue;
+    out += d;
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Descriptions and comments: one line, no ";" that would cut it short.
+std::string Plain(const std::string& text) {
+  std::string out;
+  for (const char c : Utf8(text)) out += c == ';' ? ',' : c;
+  return TrimRight(TrimLeft(out));
+}
+
+// The journal's account names; names that clash (two accounts of one name, or a name the
+// journal uses itself) carry their number.
+class AccountNames {
+ public:
+  explicit AccountNames(const State& s) {
+    std::map<std::string, int> uses;
+    std::array<std::string, kAccountSlots + 1> part;
+    for (int a = 1; a <= kAccountSlots; ++a) {
+      part[a] = NamePart(AccountLabel(s, a));
+      if (part[a].empty()) part[a] = "Account " + std::to_string(a);
+      if (a != kAccountSlots) ++uses[ToLower(part[a])];
+    }
+    for (int a = 1; a <= kAccountSlots; ++a) {
+      const std::string lower = ToLower(part[a]);
+      // The Expendable account keeps its name; the others give way to it.
+      const bool clash = a != kAccountSlots &&
+                         (uses[lower] > 1 || lower == "expendable" || lower == "adjustments");
+      const std::string name = clash ? part[a] + " (" + std::to_string(a) + ")" : part[a];
+      envelope_[a] = "budget:" + name;
+      expense_[a] = "expenses:" + name;
+    }
+    std::map<std::string, int> income_uses;
+    std::array<std::string, kIncomeSlots + 1> income_part;
+    for (int i = 1; i <= kIncomeSlots; ++i) {
+      income_part[i] = NamePart(IncomeLabel(s, i));
+      if (income_part[i].empty()) income_part[i] = "Income " + std::to_string(i);
+      ++income_uses[ToLower(income_part[i])];
+    }
+    for (int i = 1; i <= kIncomeSlots; ++i) {
+      const std::string lower = ToLower(income_part[i]);
+      const bool clash = income_uses[lower] > 1 || lower == "expected";
+      income_[i] =
+          "income:" + (clash ? income_part[i] + " (" + std::to_string(i) + ")" : income_part[i]);
+    }
+  }
+  const std::string& Envelope(int account) const { return envelope_[account]; }
+  const std::string& Expense(int account) const { return expense_[account]; }
+  const std::string& Income(int income) const { return income_[income]; }
+
+ private:
+  std::array<std::string, kAccountSlots + 1> envelope_, expense_;
+  std::array<std::string, kIncomeSlots + 1> income_;
+};
+
+std::string Money(int64_t cents) {
+  return "$" + Decimal(cents);
+}
+
+class Writer {
+ public:
+  explicit Writer(int year) : year_(year) {}
+  void Header(int month, int day, const std::string& description, const std::string& id = {}) {
+    out_ += IsoDate(year_, month, day);
+    if (!id.empty()) out_ += " (" + id + ")";
+    out_ += " " + description + "\n";
+  }
+  void Comment(const std::string& text) {
+    if (!text.empty()) out_ += "    ; " + text + "\n";
+  }
+  void Posting(std::string_view account, int64_t cents, const std::string& assertion = {}) {
+    std::string line = "    " + std::string(account);
+    const std::string amount = Money(cents);
+    const size_t width = 52;
+    line += std::string(
+        line.size() + amount.size() + 2 < width ? width - line.size() - amount.size() : 2, ' ');
+    line += amount;
+    if (!assertion.empty()) line += " = " + assertion;
+    out_ += line + "\n";
+  }
+  void End() { out_ += "\n"; }
+  void Raw(const std::string& text) { out_ += text; }
+  const std::string& text() const { return out_; }
+
+ private:
+  int year_;
+  std::string out_;
+};
+
+// What an entry does to the envelopes.
+void Apply(const State& s, const Entry& e, Balances& b) {
+  switch (e.kind) {
+    case EntryKind::kDebit:
+      b[e.charged] += e.cents;
+      break;
+    case EntryKind::kTransfer:
+      b[e.account] += e.cents;
+      b[e.receiving] -= e.cents;
+      break;
+    case EntryKind::kSurplus:
+    case EntryKind::kShortfall:
+    case EntryKind::kCorrection:
+      b[kExpendable] += e.cents;
+      break;
+    case EntryKind::kMonthBegun:
+      for (int a = 1; a <= kAccountSlots; ++a) b[a] += MonthlyBudgetCents(s, a);
+      break;
+    case EntryKind::kCredit:
+    case EntryKind::kCarried:
+      break;
+  }
+}
+
+// A point where the files say what each envelope held: the balances carried into a begun
+// month, or those of $account.bal at the end.
+struct Checkpoint {
+  int month = 1, day = 1;
+  std::string description;
+  Balances recorded{};
+};
+
+// The walk through the year: the entries, with a checkpoint before each begun month's budgets
+// and one at the end.
+struct Step {
+  const Entry* entry = nullptr;  // or a checkpoint
+  Checkpoint checkpoint;
+};
+
+std::vector<Step> Steps(const Ledger& ledger) {
+  const State& s = ledger.folder->state;
+  const auto& entries = ledger.entries;
+  std::vector<Step> steps;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    if (e.kind != EntryKind::kMonthBegun && e.kind != EntryKind::kCarried) {
+      steps.push_back({&e, {}});
+      continue;
+    }
+    // The carried balances of one day (the entries sort them behind their begin marker).
+    Checkpoint c;
+    c.month = e.month;
+    c.day = e.day;
+    c.description =
+        "Balances carried into " + MonthName(e.month, "month " + std::to_string(e.month));
+    const Entry* marker = nullptr;
+    size_t j = i;
+    for (; j < entries.size() && entries[j].month == e.month && entries[j].day == e.day &&
+           (entries[j].kind == EntryKind::kMonthBegun || entries[j].kind == EntryKind::kCarried);
+         ++j) {
+      if (entries[j].kind == EntryKind::kMonthBegun)
+        marker = &entries[j];
+      else
+        c.recorded[entries[j].account] += entries[j].cents;
+    }
+    steps.push_back({nullptr, c});
+    if (marker) steps.push_back({marker, {}});
+    i = j - 1;
+  }
+  // Dated with the last entry (they are in date order), so that it follows every one.
+  Checkpoint end;
+  end.month = entries.empty() ? std::max<int>(s.CurrentMonth, 1) : entries.back().month;
+  end.day = entries.empty() ? 1 : entries.back().day;
+  end.description = "Balances as they stand in $account.bal";
+  for (int a = 1; a < kExpendable; ++a) end.recorded[a] = CentsOf(s.Balance[a]);
+  end.recorded[kExpendable] = CentsOf(s.ExpendableBalance);
+  steps.push_back({nullptr, end});
+  return steps;
+}
+
+// The envelopes the journal follows: every account with a name or with entries, and 40.
+std::set<int> Envelopes(const Ledger& ledger, const std::vector<Step>& steps) {
+  const State& s = ledger.folder->state;
+  std::set<int> used{kExpendable};
+  for (int a = 1; a < kExpendable; ++a)
+    if (!IsBlank(s.AccountName[a])) used.insert(a);
+  for (const Entry& e : ledger.entries) {
+    if (e.kind == EntryKind::kCredit || e.kind == EntryKind::kMonthBegun) continue;
+    used.insert(e.account);
+    if (e.charged) used.insert(e.charged);
+    if (e.receiving) used.insert(e.receiving);
+  }
+  for (const Step& step : steps)
+    for (int a = 1; a <= kAccountSlots; ++a)
+      if (!step.entry && step.checkpoint.recorded[a] != 0) used.insert(a);
+  for (int a = 1; a <= kAccountSlots; ++a)
+    if (MonthlyBudgetCents(s, a) != 0) used.insert(a);
+  return used;
+}
+
+void WriteEntry(Writer& w, const State& s, const AccountNames& names, const Entry& e) {
+  const std::string payee = Plain(e.payee);
+  const std::string description = payee.empty() ? KindName(e.kind) : payee;
+  std::string id;
+  for (const char c : Utf8(e.id))
+    if (c != '(' && c != ')') id += c;
+  switch (e.kind) {
+    case EntryKind::kDebit:
+      w.Header(e.month, e.day, description, id);
+      w.Comment(Plain(e.item));
+      w.Posting(names.Expense(e.account), -e.cents);
+      w.Posting(names.Envelope(e.charged), e.cents);
+      break;
+    case EntryKind::kCredit:
+      w.Header(e.month, e.day, description, id);
+      w.Comment(Plain(e.item));
+      w.Posting(kExpected, e.cents);
+      w.Posting(names.Income(e.account), -e.cents);
+      break;
+    case EntryKind::kTransfer:
+      w.Header(e.month, e.day, description);
+      w.Comment(Plain(e.item));
+      w.Posting(names.Envelope(e.receiving), -e.cents);
+      w.Posting(names.Envelope(e.account), e.cents);
+      break;
+    case EntryKind::kSurplus:
+    case EntryKind::kShortfall:
+    case EntryKind::kCorrection:
+      w.Header(e.month, e.day, description);
+      w.Comment(KindName(e.kind) + (e.item.empty() ? "" : ": " + Plain(e.item)));
+      w.Posting(names.Envelope(kExpendable), e.cents);
+      w.Posting(kExpected, -e.cents);
+      break;
+    case EntryKind::kMonthBegun: {
+      w.Header(e.month, e.day, MonthName(e.month, "Month " + std::to_string(e.month)) + " begun");
+      w.Comment("the monthly budgets as configured now (those of past months are not stored)");
+      int64_t total = 0;
+      for (int a = 1; a <= kAccountSlots; ++a) {
+        const int64_t budget = MonthlyBudgetCents(s, a);
+        if (budget == 0) continue;
+        w.Posting(names.Envelope(a), budget);
+        total += budget;
+      }
+      w.Posting(kExpected, -total);
+      break;
+    }
+    case EntryKind::kCarried:
+      return;
+  }
+  w.End();
+}
+
+// Asserts every envelope at the checkpoint; what the walk does not explain is adjusted.
+void WriteCheckpoint(Writer& w, const AccountNames& names, const std::set<int>& envelopes,
+                     const Checkpoint& c, std::string_view against, Balances& walked) {
+  w.Header(c.month, c.day, c.description);
+  int64_t adjusted = 0;
+  for (const int a : envelopes) {
+    const int64_t difference = c.recorded[a] - walked[a];
+    w.Posting(names.Envelope(a), difference, Money(c.recorded[a]));
+    walked[a] = c.recorded[a];
+    adjusted += difference;
+  }
+  w.Posting(against, -adjusted);
+  w.End();
+}
+
+}  // namespace
+
+std::string Journal(const Ledger& ledger, int year) {
+  const State& s = ledger.folder->state;
+  const AccountNames names(s);
+  const std::vector<Step> steps = Steps(ledger);
+  const std::set<int> envelopes = Envelopes(ledger, steps);
+
+  // The balances the year opened with: those that make the walk meet the first checkpoint.
+  Balances walked{};
+  const Checkpoint* first = nullptr;
+  for (const Step& step : steps) {
+    if (!step.entry) {
+      first = &step.checkpoint;
+      break;
+    }
+    Apply(s, *step.entry, walked);
+  }
+
+  Writer w(year);
+  w.Raw("; The budget of pursekep for " + std::to_string(year) +
+        ", written by pursekep-export (see pursekep-export(1) for the accounts).\n\n");
+  w.Raw("commodity $\n");
+  for (const int a : envelopes) w.Raw("account " + names.Envelope(a) + "\n");
+  w.Raw("account " + std::string(kAdjustments) + "\n");
+  for (int a = 1; a <= kAccountSlots; ++a) w.Raw("account " + names.Expense(a) + "\n");
+  for (int i = 1; i <= kIncomeSlots; ++i) w.Raw("account " + names.Income(i) + "\n");
+  w.Raw("account " + std::string(kExpected) + "\naccount " + std::string(kOpening) + "\n\n");
+
+  const Entry* first_entry = steps.front().entry;
+  const int open_month = first_entry ? first_entry->month : first->month;
+  const int open_day = first_entry ? first_entry->day : first->day;
+  Balances opening{};
+  for (const int a : envelopes) opening[a] = first->recorded[a] - walked[a];
+  bool any_opening = false;
+  for (const int a : envelopes) any_opening = any_opening || opening[a] != 0;
+  if (any_opening) {
+    w.Header(open_month, open_day, "Opening balances");
+    w.Comment("what the envelopes held before the year's first entry");
+    int64_t opened = 0;
+    for (const int a : envelopes) {
+      if (opening[a] == 0) continue;
+      w.Posting(names.Envelope(a), opening[a]);
+      opened += opening[a];
+    }
+    w.Posting(kOpening, -opened);
+    w.End();
+  }
+
+  walked = opening;
+  for (const Step& step : steps) {
+    if (step.entry) {
+      WriteEntry(w, s, names, *step.entry);
+      Apply(s, *step.entry, walked);
+    } else {
+      WriteCheckpoint(w, names, envelopes, step.checkpoint, kAdjustments, walked);
+    }
+  }
+  return w.text();
+}
+
+}  // namespace pk

@@ -1,0 +1,79 @@
+#include "export/text_out.h"
+
+#include <cstdio>
+
+#include "basic/text.h"
+#include "platform/cp437.h"
+
+namespace pk {
+
+namespace {
+
+void AppendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string Label(std::string_view name, const std::string& kind, int number) {
+  if (IsBlank(name)) return kind + " " + std::to_string(number);
+  if (name == "<Deleted> ") return "Deleted " + ToLower(kind) + " " + std::to_string(number);
+  return Utf8(TrimRight(name));
+}
+
+int DaysIn(int year, int month) {
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+}  // namespace
+
+std::string Utf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char c : cp437) {
+    const auto byte = static_cast<uint8_t>(c);
+    if (byte < 0x20 || byte == 0x7F)
+      out += ' ';
+    else
+      AppendUtf8(out, Cp437ToUnicode(byte));
+  }
+  return out;
+}
+
+std::string Decimal(int64_t cents) {
+  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
+  char text[32];
+  std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
+                static_cast<unsigned long long>(magnitude / 100),
+                static_cast<unsigned long long>(magnitude % 100));
+  return text;
+}
+
+std::string AccountLabel(const State& s, int account) {
+  if (account == kAccountSlots) return "Expendable";
+  if (account < 1 || account > kAccountSlots) return "Account " + std::to_string(account);
+  return Label(s.AccountName[account], "Account", account);
+}
+
+std::string IncomeLabel(const State& s, int income) {
+  if (income < 1 || income > kIncomeSlots) return "Income " + std::to_string(income);
+  return Label(s.IncomeName[income], "Income", income);
+}
+
+std::string IsoDate(int year, int month, int day) {
+  char text[16];
+  const int last = DaysIn(year, month);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day > last ? last : day);
+  return text;
+}
+
+}  // namespace pk
