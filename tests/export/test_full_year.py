@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""pursekep-export on the full year of bench/gen_year.py, checked with the real tools.
+
+- csv: every live record of both files appears once, with its kind, sign, ISO date and amount;
+- journal: `hledger check` (balance assertions included) and `ledger bal` pass, and both give
+  each envelope the balance of $account.bal to the cent;
+- html: well-formed (xmllint) and holds each account's name and balance;
+- csv-balances: each named account and Expendable with its balance;
+- the exit statuses: 0 done, 1 an unfinished action, 2 a usage error; and no file of the
+  folder changed.
+
+Usage: test_full_year.py PURSEKEP_EXPORT. Exits 77 ("skipped") without hledger, ledger or
+xmllint.
+"""
+
+import csv
+import hashlib
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GEN_YEAR = os.path.join(HERE, "..", "..", "bench", "gen_year.py")
+
+
+def digest(folder):
+    h = hashlib.sha256()
+    for name in sorted(os.listdir(folder)):
+        with open(os.path.join(folder, name), "rb") as f:
+            h.update(name.encode() + b"\0" + f.read())
+    return h.hexdigest()
+
+
+def numbers(path):
+    with open(path, "rb") as f:
+        return [int(v) for v in f.read().split(b"\r\n") if v.strip()]
+
+
+def records(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    return [data[i:i + 65].decode("cp437") for i in range(0, len(data) - 64, 65)]
+
+
+def cents(text):
+    return round(float(text.strip() or 0) * 100)
+
+
+def expected_rows(folder, year):
+    """(kind, date, amount in cents, account) of every live entry, from the files."""
+    rows = []
+    debits = records(os.path.join(folder, "debits.dat"))
+    idx = numbers(os.path.join(folder, "debits.idx"))
+    for i in range(idx[0]):
+        r = debits[idx[3 + 3 * i] - 1]
+        receiving, ident, date, amount, account = r[0:2], r[2:6], r[6:11], r[55:63], r[63:65]
+        iso = "%d-%s-%s" % (year, date[0:2], date[3:5])
+        if ident == "-+-+":
+            rows.append(("month begun", iso, 0, ""))
+        elif ident in ("++++", "----"):
+            rows.append(("carried balance", iso, cents(amount), str(int(receiving))))
+        elif ident == "****" and receiving == "99":
+            rows.append(("surplus", iso, cents(amount), "40"))
+        elif ident == "****" and receiving == "00":
+            rows.append(("shortfall", iso, -cents(amount), "40"))
+        elif ident == "****":
+            rows.append(("transfer", iso, -cents(amount), str(int(account))))
+        else:
+            rows.append(("check/debit", iso, -cents(amount), str(int(account))))
+    credits = records(os.path.join(folder, "credits.dat"))
+    idx = numbers(os.path.join(folder, "credits.idx"))
+    for i in range(idx[0]):
+        r = credits[idx[3 + 3 * i] - 1]
+        iso = "%d-%s-%s" % (year, r[6:8], r[9:11])
+        rows.append(("deposit/credit", iso, cents(r[55:63]), str(int(r[63:65]))))
+    return rows
+
+
+def run(binary, *args, cwd=None):
+    return subprocess.run([binary, *args], cwd=cwd, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE)
+
+
+def envelope_balances(report):
+    out = {}
+    for line in report.splitlines():
+        if "budget:" in line and "$" in line:
+            amount, account = line.split("budget:", 1)
+            out["budget:" + account.strip()] = round(
+                float(amount.strip().replace("$", "").replace(",", "")) * 100)
+    return out
+
+
+def main():
+    binary = os.path.abspath(sys.argv[1])
+    for tool in ("hledger", "ledger", "xmllint"):
+        if shutil.which(tool) is None:
+            print("skipped: %s is not installed" % tool)
+            return 77
+    work = tempfile.mkdtemp(prefix="pk-export-")
+    failures = []
+
+    def check(ok, what):
+        if not ok:
+            failures.append(what)
+            print("FAIL:", what)
+
+    try:
+        folder = os.path.join(work, "year")
+        subprocess.run([sys.executable, GEN_YEAR, folder], check=True, stdout=subprocess.DEVNULL)
+        before = digest(folder)
+
+        # csv: each live record once.
+        got = run(binary, "csv", "--year", "2026", cwd=folder)
+        check(got.returncode == 0, "csv exits 0: %s" % got.stderr.decode())
+        check(b"\r\n" in got.stdout, "csv rows end in CRLF")
+        table = list(csv.reader(io.StringIO(got.stdout.decode("utf-8"), newline="")))
+        rows = sorted((r[0], r[1], cents(r[5]), r[6]) for r in table[1:])
+        want = sorted(expected_rows(folder, 2026))
+        check(len(want) == 2540, "the full year holds 2540 live entries, not %d" % len(want))
+        check(rows == want, "csv rows equal the live records (%d rows, %d records)"
+              % (len(rows), len(want)))
+
+        # balances as stored
+        with open(os.path.join(folder, "$account.bal"), "rb") as f:
+            stored = [cents(v) for v in f.read().split(b"\r\n")[:40]]
+        names = {}
+        got = run(binary, "csv-balances", "-C", folder)
+        for r in list(csv.reader(io.StringIO(got.stdout.decode(), newline="")))[1:]:
+            names[int(r[0])] = r[1]
+            check(cents(r[5]) == stored[int(r[0]) - 1], "csv-balances: account %s" % r[0])
+        check(len(names) == 40, "csv-balances lists 39 accounts and Expendable")
+
+        # journal, with both tools
+        journal = os.path.join(work, "year.journal")
+        got = run(binary, "journal", "-C", folder, "--year", "2026", "-o", journal)
+        check(got.returncode == 0, "journal exits 0: %s" % got.stderr.decode())
+        hl = subprocess.run(["hledger", "-f", journal, "check"], stderr=subprocess.PIPE)
+        check(hl.returncode == 0, "hledger check: %s" % hl.stderr.decode()[:2000])
+        for command in (["hledger", "-f", journal, "bal", "--flat", "-N", "budget"],
+                        ["ledger", "-f", journal, "bal", "--flat", "--no-total", "budget"]):
+            out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+            check(out.returncode == 0, "%s: %s" % (command[0], out.stderr.decode()[:2000]))
+            balances = envelope_balances(out.stdout.decode())
+            for account, name in names.items():
+                have = balances.get("budget:" + name, 0)
+                check(have == stored[account - 1], "%s bal: budget:%s is %d cents, "
+                      "$account.bal holds %d" % (command[0], name, have, stored[account - 1]))
+
+        # html
+        page = os.path.join(work, "year.html")
+        got = run(binary, "html", "-C", folder, "-o", page)
+        check(got.returncode == 0, "html exits 0")
+        lint = subprocess.run(["xmllint", "--noout", page], stderr=subprocess.PIPE)
+        check(lint.returncode == 0, "xmllint: %s" % lint.stderr.decode()[:2000])
+        with open(page, encoding="utf-8") as f:
+            text = f.read()
+        for account, name in names.items():
+            balance = stored[account - 1]
+            shown = "%s$%s.%02d" % ("-" if balance < 0 else "", "{:,}".format(abs(balance) // 100),
+                                    abs(balance) % 100)
+            check(("<td>%s</td>" % name) in text and shown in text,
+                  "html shows %s with %s" % (name, shown))
+
+        # exit statuses, and a refused folder changes nothing
+        check(run(binary, "--help").returncode == 0, "--help exits 0")
+        check(run(binary, "pdf").returncode == 2, "an unknown format exits 2")
+        with open(os.path.join(folder, "pursekep.jnl"), "wb") as f:
+            f.write(b"\0" * 10)
+        with_journal = digest(folder)
+        got = run(binary, "csv", "-C", folder)
+        check(got.returncode == 1 and got.stdout == b"", "an unfinished action exits 1, no output")
+        check(got.stderr.decode().count("\n") == 1 and
+              "start pursekep once in this folder to finish it" in got.stderr.decode(),
+              "one line names the unfinished action: %s" % got.stderr.decode())
+        check(digest(folder) == with_journal, "the refusal changed nothing")
+        os.remove(os.path.join(folder, "pursekep.jnl"))
+        check(digest(folder) == before, "no export changed the folder")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    if failures:
+        print("%d check(s) failed" % len(failures))
+        return 1
+    print("all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

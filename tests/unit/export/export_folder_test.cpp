@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "export/export_error.h"
+#include "export/export_options.h"
+#include "export/exporter.h"
+#include "platform/files.h"
+#include "unit/export/small_folder.h"
+
+namespace pk {
+namespace {
+
+std::string Refusal(const ExportOptions& options) {
+  try {
+    MakeExport(options);
+  } catch (const ExportError& error) {
+    return error.what();
+  }
+  return "(no refusal)";
+}
+
+ExportOptions Journal(const SmallFolder& f) {
+  ExportOptions options;
+  options.format = ExportFormat::kJournal;
+  options.folder = f.t.dir.string();
+  options.year = 2026;
+  return options;
+}
+
+// Each folder that cannot be exported gives one clear verdict naming its file, and every
+// file stays as it was: nothing is finished, repaired or created.
+TEST(ExportFolder, RefusesWhatItCannotExportAndChangesNothing) {
+  struct Case {
+    const char* what;
+    void (*damage)(SmallFolder&);
+    const char* verdict;
+  } cases[] = {
+      {"a journal left by a crash",
+       [](SmallFolder& f) { f.t.Write("pursekep.jnl", "journal bytes"); },
+       "holds an unfinished action (pursekep.jnl): start pursekep once in this folder to "
+       "finish it"},
+      {"entries pending from a form",
+       [](SmallFolder& f) { f.t.Write("pursekep.pnd", "D 315 1 3\r\n"); },
+       "holds an unfinished action (pursekep.pnd): start pursekep once in this folder to "
+       "finish it"},
+      {"an index entry past the end of its records",
+       [](SmallFolder& f) { f.t.Write("debits.idx", "1\r\n315\r\n1\r\n99\r\n"); },
+       "debits.idx: a bad or missing file was encountered: index record past the end of its "
+       "file (error 9)"},
+      {"an index that ends early",
+       [](SmallFolder& f) { f.t.Write("credits.idx", "2\r\n115\r\n1\r\n1\r\n"); },
+       "credits.idx: a bad or missing file was encountered: the file ends early (error 62)"},
+      {"a missing record file",
+       [](SmallFolder& f) { std::filesystem::remove(f.t.Path("debits.dat")); },
+       "debits.dat: a bad or missing file was encountered: the file is missing (error 53)"},
+      {"a missing balances file",
+       [](SmallFolder& f) { std::filesystem::remove(f.t.Path("$account.bal")); },
+       "$account.bal: a bad or missing file was encountered: the file is missing (error 53)"},
+      {"a text in the balances", [](SmallFolder& f) { f.t.Write("$account.bal", "\"Rent\"\r\n"); },
+       "$account.bal: a bad or missing file was encountered: a text stands where a number "
+       "belongs (error 13)"},
+      {"a record with an account out of range",
+       [](SmallFolder& f) {
+         std::string d = f.t.Read("debits.dat");
+         d.replace(3 * kRecordLength + 63, 2, "77");  // record 4, the rent check
+         f.t.Write("debits.dat", d);
+       },
+       "debits.dat: a bad or missing file was encountered: record 4: account 77 out of range "
+       "(error 9)"},
+      {"a configuration of an earlier version",
+       [](SmallFolder& f) { f.t.Write("$config.dat", "1\r\n\"Reserved\"\r\n"); },
+       "$config.dat: Data for previous version found! (pursekep-convert turns it into this "
+       "version's files)"},
+      {"an empty folder",
+       [](SmallFolder& f) {
+         for (const auto& entry : std::filesystem::directory_iterator(f.t.dir))
+           std::filesystem::remove(entry.path());
+       },
+       "holds no budget ($config.dat is missing): start pursekep there first, or name the "
+       "folder with -C"},
+  };
+  for (const Case& c : cases) {
+    SmallFolder f;
+    c.damage(f);
+    const auto before = f.t.Snapshot();
+    const std::string verdict = Refusal(Journal(f));
+    EXPECT_NE(verdict.find(c.verdict), std::string::npos) << c.what << ": " << verdict;
+    EXPECT_EQ(verdict.find('\n'), std::string::npos) << c.what;
+    EXPECT_EQ(f.t.Snapshot(), before) << c.what;
+  }
+}
+
+TEST(ExportFolder, ACopyOfPursekepWorkingInTheFolderIsMetAsASecondCopyIs) {
+  SmallFolder f;
+  Files budget_program(f.t.dir);
+  ASSERT_TRUE(budget_program.LockFolder());
+  EXPECT_NE(Refusal(Journal(f)).find("a copy of pursekep is working in "), std::string::npos);
+}
+
+TEST(ExportFolder, AFolderThatIsNotThereIsNamed) {
+  ExportOptions options;
+  options.folder = "/nonexistent/budget";
+  EXPECT_EQ(Refusal(options), "/nonexistent/budget: no such folder");
+}
+
+TEST(ExportFolder, TheOutputIsNeverWrittenOverOneOfTheFoldersFiles) {
+  SmallFolder f;
+  ExportOptions options = Journal(f);
+  const auto before = f.t.Snapshot();
+  for (const char* name : {"DEBITS.DAT", "$config.dat", "pursekep.jnl"}) {
+    options.output = f.t.Path(name).string();
+    EXPECT_THROW(WriteExportFile(options, "x"), ExportError) << name;
+  }
+  EXPECT_EQ(f.t.Snapshot(), before);
+  options.output = f.t.Path("2026.journal").string();
+  WriteExportFile(options, "text\n");
+  EXPECT_EQ(f.t.Read("2026.journal"), "text\n");
+}
+
+TEST(ExportOptions, CommandLines) {
+  const ExportOptions o = ParseExportOptions({"journal", "-C", "/a", "--year", "2025", "-o", "f"});
+  EXPECT_EQ(o.format, ExportFormat::kJournal);
+  EXPECT_EQ(o.folder, "/a");
+  EXPECT_EQ(o.year, 2025);
+  EXPECT_EQ(o.output, "f");
+  EXPECT_EQ(ParseExportOptions({"--year=2024", "csv-balances"}).year, 2024);
+  EXPECT_TRUE(ParseExportOptions({"--help"}).help);
+  const std::vector<std::vector<std::string>> wrong = {{},
+                                                       {"pdf"},
+                                                       {"csv", "html"},
+                                                       {"csv", "--year", "26"},
+                                                       {"csv", "-C"},
+                                                       {"csv", "-o", ""},
+                                                       {"csv", "--bogus"},
+                                                       {"csv", "--year", "20x6"}};
+  for (const auto& args : wrong) EXPECT_THROW(ParseExportOptions(args), UsageError) << args.size();
+}
+
+}  // namespace
+}  // namespace pk
