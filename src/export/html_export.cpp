@@ -116,6 +116,14 @@ int64_t Sum(const PerMonth& values) {
   return total;
 }
 
+// Whole dollars, for the month tables: "3,458", "-40".
+std::string WholeDollars(int64_t cents) {
+  const int64_t dollars = RoundHalfEven(static_cast<double>(cents) / 100.0);
+  std::string whole = std::to_string(dollars < 0 ? -dollars : dollars);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+  return (dollars < 0 ? "-" : "") + whole;
+}
+
 // A bar chart of twelve months: one or two bars a month and, where given, the month's budget
 // as a line across its slot.
 struct Series {
@@ -124,15 +132,26 @@ struct Series {
   const char* label;
 };
 
+// The top of a chart's scale: the smallest 1, 2, 2.5 or 5 times a power of ten dollars that
+// holds the largest figure, so that its half is a round figure too.
+int64_t ScaleTop(int64_t cents) {
+  for (int64_t power = 100; power < (int64_t{1} << 60) / 10; power *= 10)
+    for (const int64_t step : {power, 2 * power, 5 * power / 2, 5 * power})
+      if (step >= cents) return step;
+  return cents;
+}
+
 std::string Chart(const std::string& title, const std::vector<Series>& series,
-                  const PerMonth* budget, const std::array<bool, kMonths + 1>* budget_months) {
-  constexpr double kWidth = 680, kHeight = 150, kLeft = 62, kRight = 8, kTop = 10, kBottom = 22;
+                  const PerMonth* budget, const std::array<bool, kMonths + 1>* budget_months,
+                  double height = 150) {
+  constexpr double kWidth = 680, kLeft = 62, kRight = 8, kTop = 10, kBottom = 22;
+  const double kHeight = height;
   int64_t top = 0;
   for (const Series& s : series)
     for (int m = 1; m <= kMonths; ++m) top = std::max(top, (*s.values)[m]);
   if (budget)
     for (int m = 1; m <= kMonths; ++m) top = std::max(top, (*budget)[m]);
-  if (top <= 0) top = 100;
+  top = ScaleTop(std::max<int64_t>(top, 100));
   const double plot_h = kHeight - kTop - kBottom;
   const double slot = (kWidth - kLeft - kRight) / kMonths;
   auto y = [&](int64_t cents) {
@@ -147,7 +166,7 @@ std::string Chart(const std::string& title, const std::vector<Series>& series,
     svg += "<line class=\"grid\" x1=\"" + Number(kLeft) + "\" y1=\"" + Number(y(mark)) +
            "\" x2=\"" + Number(kWidth - kRight) + "\" y2=\"" + Number(y(mark)) + "\"/>";
     svg += "<text class=\"scale\" x=\"" + Number(kLeft - 4) + "\" y=\"" + Number(y(mark) + 3) +
-           "\">" + Dollars(mark / 100 * 100) + "</text>";
+           "\">$" + WholeDollars(mark) + "</text>";
   }
   const double bar = slot * 0.7 / static_cast<double>(series.size());
   for (int m = 1; m <= kMonths; ++m) {
@@ -178,14 +197,6 @@ std::string MonthHeader(const std::string& first, const std::string& last) {
   for (int m = 1; m <= kMonths; ++m)
     row += std::string("<th class=\"n\">") + kShortMonth[m] + "</th>";
   return row + "<th class=\"n\">" + last + "</th></tr>\n";
-}
-
-// Whole dollars, for the month tables: "3,458", "-40".
-std::string WholeDollars(int64_t cents) {
-  const int64_t dollars = RoundHalfEven(static_cast<double>(cents) / 100.0);
-  std::string whole = std::to_string(dollars < 0 ? -dollars : dollars);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
-  return (dollars < 0 ? "-" : "") + whole;
 }
 
 std::string WholeCell(int64_t cents, bool warn_negative) {
@@ -350,7 +361,7 @@ std::string HtmlPage(const Ledger& ledger, int year) {
          (sub ? std::string("paid from Expendable") : Dollars(budget) + " a month") + ", balance " +
          Dollars(CentsOf(s.Balance[a])) + "</span></h3>\n";
     h += Chart(AccountLabel(s, a) + ": spent each month beside its monthly budget",
-               {{&f.spent[a], "spent", "spent"}}, sub ? nullptr : &budgets, &f.begun);
+               {{&f.spent[a], "spent", "spent"}}, sub ? nullptr : &budgets, &f.begun, 115);
     h += "<table class=\"months\">\n<thead>" + MonthHeader("", y) + "</thead>\n<tbody>\n" +
          MonthRow("Spent", f.spent[a], nullptr, Sum(f.spent[a]));
     if (!sub) h += MonthRow("Budget", budgets, &f.begun, Sum(budgets));
