@@ -74,7 +74,7 @@ BudgetFolder ReadBudgetFolder(const Files& files) {
     throw ExportError((files.dir() / std::string(kConfigFile)).string() +
                       ": Data for previous version found! (pursekep-convert turns it into "
                       "this version's files)");
-  s.AccountName[kAccountSlots] = "Expendable";
+  s.AccountName[kExpendable] = "Expendable";
   ReadFile(files, kBalancesFile, [&](std::string bytes) { ParseBalances(std::move(bytes), s); });
   ReadFile(files, kDebitsFile, [&](std::string bytes) { folder.debits = std::move(bytes); });
   ReadFile(files, kCreditsFile, [&](std::string bytes) { folder.credits = std::move(bytes); });

@@ -58,7 +58,7 @@ std::string BalancesCsv(const BudgetFolder& folder) {
   std::string out;
   Row(out, {"Account", "Name", "Type", "Budget", "Monthly Budget", "Balance"});
   for (int i = 1; i < kExpendable; ++i) {
-    const bool deleted = s.AccountName[i] == "<Deleted> ";
+    const bool deleted = IsDeleted(s.AccountName[i]);
     const int64_t balance = CentsOf(s.Balance[i]);
     // Free slots are no accounts; a deleted account is listed only while money is left in it.
     if (IsBlank(s.AccountName[i]) || (deleted && balance == 0)) continue;

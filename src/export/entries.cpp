@@ -37,13 +37,12 @@ int FieldNumber(const std::string& text) {
 // The ID No. as the user typed it; the program's own marks and "...." say nothing more than
 // the kind does.
 std::string TypedId(const std::string& id) {
-  if (id == "....") return {};
-  if (!id.empty() && (id[0] == '*' || id[0] == 'X' || id[0] == '+' || id[0] == '-')) return {};
+  if (id == "...." || IsReservedId(id)) return {};
   return TrimRight(id);
 }
 
 bool IsRemoved(const TransactionRecord& r) {
-  return r.id == "XXXX";
+  return r.id == entry_id::kRemoved;
 }
 
 // The date of a record; a date that is no MM/DD the program could have written is damage.
@@ -76,12 +75,12 @@ Entry DebitEntry(const BudgetFolder& folder, const IndexEntry& index) {
   const int receiving = FieldNumber(r.receiving);
   if (r.id == "-+-+") {
     e.kind = EntryKind::kMonthBegun;
-  } else if (r.id == "++++" || r.id == "----") {
+  } else if (r.id == entry_id::kAddition || r.id == entry_id::kSubtraction) {
     e.kind = EntryKind::kCarried;
     e.account = receiving;
     CheckAccount(folder, n, e.account);
     e.cents = amount;
-  } else if (r.id[0] == '*') {
+  } else if (IsNotationId(r.id)) {
     const bool correction = TrimRight(r.item) == "Credit Correction";
     if (receiving == 99 || receiving == 0) {
       // Notations of the Expendable balance: "99" raised it, "00" lowered it.

@@ -22,8 +22,6 @@ enum class EntryKind {
   kCorrection,  // a corrected or removed credit's difference, added to or taken from Expendable
 };
 
-constexpr int kExpendable = kAccountSlots;  // account 40
-
 struct Entry {
   EntryKind kind = EntryKind::kDebit;
   int month = 1, day = 1;  // as stored, MM/DD

@@ -279,7 +279,7 @@ std::string HtmlPage(const Ledger& ledger, int year) {
   std::vector<int> accounts;
   for (int a = 1; a < kExpendable; ++a)
     if (!IsBlank(s.AccountName[a]) &&
-        (s.AccountName[a] != "<Deleted> " || CentsOf(s.Balance[a]) != 0 || Sum(f.spent[a]) != 0))
+        (!IsDeleted(s.AccountName[a]) || CentsOf(s.Balance[a]) != 0 || Sum(f.spent[a]) != 0))
       accounts.push_back(a);
   int64_t total_budget = 0, total_spent = 0, total_balance = 0;
   auto balance_row = [&](int a, int64_t balance) {

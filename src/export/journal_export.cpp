@@ -51,13 +51,13 @@ class AccountNames {
     for (int a = 1; a <= kAccountSlots; ++a) {
       part[a] = NamePart(AccountLabel(s, a));
       if (part[a].empty()) part[a] = "Account " + std::to_string(a);
-      if (a != kAccountSlots) ++uses[ToLower(part[a])];
+      if (a != kExpendable) ++uses[ToLower(part[a])];
     }
     for (int a = 1; a <= kAccountSlots; ++a) {
       const std::string lower = ToLower(part[a]);
       // The Expendable account keeps its name; the others give way to it.
-      const bool clash = a != kAccountSlots &&
-                         (uses[lower] > 1 || lower == "expendable" || lower == "adjustments");
+      const bool clash =
+          a != kExpendable && (uses[lower] > 1 || lower == "expendable" || lower == "adjustments");
       const std::string name = clash ? part[a] + " (" + std::to_string(a) + ")" : part[a];
       envelope_[a] = "budget:" + name;
       expense_[a] = "expenses:" + name;

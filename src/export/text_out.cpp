@@ -24,7 +24,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::string Label(std::string_view name, const std::string& kind, int number) {
   if (IsBlank(name)) return kind + " " + std::to_string(number);
-  if (name == "<Deleted> ") return "Deleted " + ToLower(kind) + " " + std::to_string(number);
+  if (IsDeleted(name)) return "Deleted " + ToLower(kind) + " " + std::to_string(number);
   return Utf8(TrimRight(name));
 }
 
@@ -59,7 +59,7 @@ std::string Decimal(int64_t cents) {
 }
 
 std::string AccountLabel(const State& s, int account) {
-  if (account == kAccountSlots) return "Expendable";
+  if (account == kExpendable) return "Expendable";
   if (account < 1 || account > kAccountSlots) return "Account " + std::to_string(account);
   return Label(s.AccountName[account], "Account", account);
 }
