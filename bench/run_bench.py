@@ -12,6 +12,8 @@ each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color:
   journey    pursekep: start, Reports, Monthly Budget Report, the last full month, printed to
              a file, back to the main menu, Exit Program, No; from process start to its end,
              against the first frame of the same process; peak RSS before the exit.
+  export     pursekep-export (with --export), on the full year only: process start to its end
+             for each format, written to a file, against pursekep's start to first frame.
 
 Prints one table: medians with min-max over the runs, and the ratio of each figure to its
 target. Exit status 1 when a target is missed.
@@ -25,6 +27,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -137,6 +140,16 @@ def run_journey(binary, folder, env, month, printer):
     return end, first, rss, lines
 
 
+EXPORT_FORMATS = ["csv", "csv-balances", "journal", "html"]
+
+
+def run_export(binary, folder, fmt, out):
+    start = time.perf_counter()
+    subprocess.run([binary, fmt, "-C", folder, "--year", "2026", "-o", out], check=True,
+                   stdin=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
 def spread(values, fmt):
     return "%s (%s–%s)" % (fmt % statistics.median(values), fmt % min(values), fmt % max(values))
 
@@ -146,6 +159,7 @@ def main(argv):
     parser.add_argument("--pursekep", required=True)
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--export", help="pursekep-export, to time its formats on the full year")
     parser.add_argument("--keep", help="folder for the generated data (default: temporary)")
     args = parser.parse_args(argv)
     if args.runs < 1:
@@ -153,6 +167,9 @@ def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     args.pursekep = os.path.abspath(args.pursekep)
     args.baseline = os.path.abspath(args.baseline)
+    if args.export:
+        args.export = os.path.abspath(args.export)
+    exports = {fmt: [] for fmt in EXPORT_FORMATS}
     work = args.keep or tempfile.mkdtemp(prefix="pursekep-bench-")
     os.makedirs(work, exist_ok=True)
     drive_a = os.path.join(work, "no-drive-a")  # missing: "not ready", never written
@@ -187,6 +204,10 @@ def main(argv):
             size["journey_ratio"].append(end / first)
             size["rss"].append(max(rss1, rss2) / 1024)
             size["lines"] = lines
+            if args.export and size["fraction"] == 1.0:
+                for fmt in EXPORT_FORMATS:
+                    out = os.path.join(work, "export." + fmt)
+                    exports[fmt].append(run_export(args.export, size["folder"], fmt, out) * 1000)
         print("run %d of %d done" % (run + 1, args.runs), file=sys.stderr, flush=True)
 
     for size in sizes:
@@ -224,6 +245,13 @@ def main(argv):
         med = statistics.median(size["rss"])
         row("peak RSS, %s (MiB)" % pct, spread(size["rss"], "%.2f"), "≤ 8 MiB",
             "%.2f" % (med / 8), med <= 8)
+    if args.export:
+        start = statistics.median(full["start"])
+        for fmt in EXPORT_FORMATS:
+            ratio = [t / start for t in exports[fmt]]
+            row("export %s, full year (ms)" % fmt, spread(exports[fmt], "%.1f"),
+                "≤ 2× start to first frame %.1f" % start, spread(ratio, "%.2f") + " ×",
+                statistics.median(exports[fmt]) <= 2 * start)
     entries = full["debits"] / sizes[0]["debits"]
     for what, key in (("start", "start"), ("journey", "journey"), ("peak RSS", "rss"),
                       ("bytes per key", "bytes")):

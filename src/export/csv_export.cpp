@@ -1,6 +1,7 @@
 #include "export/csv_export.h"
 
 #include <initializer_list>
+#include <string_view>
 
 #include "basic/text.h"
 #include "export/text_out.h"
@@ -8,6 +9,14 @@
 namespace pk {
 
 namespace {
+
+// A text that a spreadsheet would take for a formula (=, +, -, @ first, or a tab or CR) gets
+// an apostrophe in front, the usual guard: payees and items may come from a bank's statement.
+std::string Text(const std::string& text) {
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text[0]) != std::string_view::npos)
+    return "'" + text;
+  return text;
+}
 
 std::string Field(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
@@ -38,6 +47,7 @@ std::string Number(int n) {
 std::string EntriesCsv(const Ledger& ledger, int year) {
   const State& s = ledger.folder->state;
   std::string out;
+  out.reserve(128 * (ledger.entries.size() + 1));
   Row(out, {"Kind", "Date", "ID No.", "Payee or From", "Item", "Amount", "Account", "Account Name",
             "To Account", "To Account Name"});
   for (const Entry& e : ledger.entries) {
@@ -46,9 +56,9 @@ std::string EntriesCsv(const Ledger& ledger, int year) {
                              : income       ? IncomeLabel(s, e.account)
                                             : AccountLabel(s, e.account);
     const std::string to_name = e.receiving == 0 ? std::string() : AccountLabel(s, e.receiving);
-    Row(out,
-        {KindName(e.kind), IsoDate(year, e.month, e.day), Utf8(e.id), Utf8(e.payee), Utf8(e.item),
-         Decimal(e.cents), Number(e.account), name, Number(e.receiving), to_name});
+    Row(out, {KindName(e.kind), IsoDate(year, e.month, e.day), Text(Utf8(e.id)),
+              Text(Utf8(e.payee)), Text(Utf8(e.item)), Decimal(e.cents), Number(e.account),
+              Text(name), Number(e.receiving), Text(to_name)});
   }
   return out;
 }
@@ -62,7 +72,7 @@ std::string BalancesCsv(const BudgetFolder& folder) {
     const int64_t balance = CentsOf(s.Balance[i]);
     // Free slots are no accounts; a deleted account is listed only while money is left in it.
     if (IsBlank(s.AccountName[i]) || (deleted && balance == 0)) continue;
-    Row(out, {std::to_string(i), AccountLabel(s, i), TrimRight(s.AccountType[i]),
+    Row(out, {std::to_string(i), Text(AccountLabel(s, i)), Text(Utf8(TrimRight(s.AccountType[i]))),
               Decimal(CentsOf(s.AccountBudget[i])), Decimal(MonthlyBudgetCents(s, i)),
               Decimal(balance)});
   }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "basic/dates.h"
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
@@ -45,15 +44,19 @@ bool IsRemoved(const TransactionRecord& r) {
   return r.id == entry_id::kRemoved;
 }
 
-// The date of a record; a date that is no MM/DD the program could have written is damage.
+// The date of a record: MM/DD as the date check writes it (month 01-12, day 01-31); anything
+// else is damage.
 void TakeDate(const BudgetFolder& folder, bool credits, int record, const TransactionRecord& r,
               Entry& e) {
-  const std::string date = r.date.substr(0, 5);
-  if (NormalizeDate(date) != date)
-    Damaged(folder, credits, record, "date \"" + TrimRight(r.date) + "\" is not MM/DD");
-  const int key = DateKey(date);
-  e.month = key / 100;
-  e.day = key % 100;
+  const std::string& d = r.date;
+  auto digit = [&](size_t i) { return d[i] >= '0' && d[i] <= '9'; };
+  const bool shaped = digit(0) && digit(1) && d[2] == '/' && digit(3) && digit(4);
+  const int month = shaped ? (d[0] - '0') * 10 + (d[1] - '0') : 0;
+  const int day = shaped ? (d[3] - '0') * 10 + (d[4] - '0') : 0;
+  if (month < 1 || month > 12 || day < 1 || day > 31)
+    Damaged(folder, credits, record, "date \"" + TrimRight(d) + "\" is not MM/DD");
+  e.month = month;
+  e.day = day;
 }
 
 void CheckAccount(const BudgetFolder& folder, int record, int account) {
@@ -75,6 +78,7 @@ Entry DebitEntry(const BudgetFolder& folder, const IndexEntry& index) {
   const int receiving = FieldNumber(r.receiving);
   if (r.id == "-+-+") {
     e.kind = EntryKind::kMonthBegun;
+    e.item.clear();  // a line of dashes under the month's name
   } else if (r.id == entry_id::kAddition || r.id == entry_id::kSubtraction) {
     e.kind = EntryKind::kCarried;
     e.account = receiving;
@@ -175,31 +179,35 @@ Ledger ReadEntries(const BudgetFolder& folder) {
   const State& s = folder.state;
   Ledger ledger;
   ledger.folder = &folder;
-  std::vector<std::pair<int, Entry>> ordered;  // (position in its index, entry)
+  std::vector<Entry> read;  // debits, then credits, each in index order
+  read.reserve(static_cast<size_t>(s.DebitCount) + static_cast<size_t>(s.CreditCount));
   for (int i = 1; i <= s.DebitCount; ++i) {
     const IndexEntry& index = s.DebitIndex[i];
     if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.debits, index.record))))
       continue;
-    ordered.emplace_back(i, DebitEntry(folder, index));
+    read.push_back(DebitEntry(folder, index));
   }
   for (int i = 1; i <= s.CreditCount; ++i) {
     const IndexEntry& index = s.CreditIndex[i];
     if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.credits, index.record))))
       continue;
-    ordered.emplace_back(i, CreditEntry(folder, index));
+    read.push_back(CreditEntry(folder, index));
   }
-  std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-    const Entry &x = a.second, &y = b.second;
+  // Sorted by position, so that the entries themselves move only once.
+  std::vector<size_t> order(read.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&read](size_t a, size_t b) {
+    const Entry &x = read[a], &y = read[b];
     if (x.month != y.month) return x.month < y.month;
     if (x.day != y.day) return x.day < y.day;
     if (DayRank(x) != DayRank(y)) return DayRank(x) < DayRank(y);
     // The index leaves entries of one day in no particular order; carried balances read
     // best by account.
     if (x.kind == EntryKind::kCarried && x.account != y.account) return x.account < y.account;
-    return a.first < b.first;
+    return false;
   });
-  ledger.entries.reserve(ordered.size());
-  for (auto& [position, entry] : ordered) ledger.entries.push_back(std::move(entry));
+  ledger.entries.reserve(read.size());
+  for (const size_t i : order) ledger.entries.push_back(std::move(read[i]));
   return ledger;
 }
 

@@ -261,6 +261,7 @@ std::string HtmlPage(const Ledger& ledger, int year) {
   const YearFigures f = Figures(ledger);
   const std::string y = std::to_string(year);
   std::string h;
+  h.reserve(256 * 1024);
   h += "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
        "<meta charset=\"utf-8\"/>\n<title>Budget " +
        y + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";

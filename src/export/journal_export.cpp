@@ -86,12 +86,14 @@ class AccountNames {
 };
 
 std::string Money(int64_t cents) {
-  return "$" + Decimal(cents);
+  std::string money = Decimal(cents);
+  money.insert(money.begin(), '$');
+  return money;
 }
 
 class Writer {
  public:
-  explicit Writer(int year) : year_(year) {}
+  explicit Writer(int year, size_t entries) : year_(year) { out_.reserve(200 * (entries + 50)); }
   void Header(int month, int day, const std::string& description, const std::string& id = {}) {
     out_ += IsoDate(year_, month, day);
     if (!id.empty()) out_ += " (" + id + ")";
@@ -154,18 +156,25 @@ struct Checkpoint {
 // The walk through the year: the entries, with a checkpoint before each begun month's budgets
 // and one at the end.
 struct Step {
-  const Entry* entry = nullptr;  // or a checkpoint
-  Checkpoint checkpoint;
+  const Entry* entry = nullptr;  // or, when null, checkpoints[checkpoint]
+  size_t checkpoint = 0;
 };
 
-std::vector<Step> Steps(const Ledger& ledger) {
+struct Walk {
+  std::vector<Step> steps;
+  std::vector<Checkpoint> checkpoints;
+};
+
+Walk Steps(const Ledger& ledger) {
   const State& s = ledger.folder->state;
   const auto& entries = ledger.entries;
-  std::vector<Step> steps;
+  Walk walk;
+  std::vector<Step>& steps = walk.steps;
+  steps.reserve(entries.size() + 1);
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
     if (e.kind != EntryKind::kMonthBegun && e.kind != EntryKind::kCarried) {
-      steps.push_back({&e, {}});
+      steps.push_back({&e, 0});
       continue;
     }
     // The carried balances of one day (the entries sort them behind their begin marker).
@@ -184,8 +193,9 @@ std::vector<Step> Steps(const Ledger& ledger) {
       else
         c.recorded[entries[j].account] += entries[j].cents;
     }
-    steps.push_back({nullptr, c});
-    if (marker) steps.push_back({marker, {}});
+    steps.push_back({nullptr, walk.checkpoints.size()});
+    walk.checkpoints.push_back(std::move(c));
+    if (marker) steps.push_back({marker, 0});
     i = j - 1;
   }
   // Dated with the last entry (they are in date order), so that it follows every one.
@@ -195,12 +205,13 @@ std::vector<Step> Steps(const Ledger& ledger) {
   end.description = "Balances as they stand in $account.bal";
   for (int a = 1; a < kExpendable; ++a) end.recorded[a] = CentsOf(s.Balance[a]);
   end.recorded[kExpendable] = CentsOf(s.ExpendableBalance);
-  steps.push_back({nullptr, end});
-  return steps;
+  steps.push_back({nullptr, walk.checkpoints.size()});
+  walk.checkpoints.push_back(std::move(end));
+  return walk;
 }
 
 // The envelopes the journal follows: every account with a name or with entries, and 40.
-std::set<int> Envelopes(const Ledger& ledger, const std::vector<Step>& steps) {
+std::set<int> Envelopes(const Ledger& ledger, const Walk& walk) {
   const State& s = ledger.folder->state;
   std::set<int> used{kExpendable};
   for (int a = 1; a < kExpendable; ++a)
@@ -211,19 +222,25 @@ std::set<int> Envelopes(const Ledger& ledger, const std::vector<Step>& steps) {
     if (e.charged) used.insert(e.charged);
     if (e.receiving) used.insert(e.receiving);
   }
-  for (const Step& step : steps)
+  for (const Checkpoint& c : walk.checkpoints)
     for (int a = 1; a <= kAccountSlots; ++a)
-      if (!step.entry && step.checkpoint.recorded[a] != 0) used.insert(a);
+      if (c.recorded[a] != 0) used.insert(a);
   for (int a = 1; a <= kAccountSlots; ++a)
     if (MonthlyBudgetCents(s, a) != 0) used.insert(a);
   return used;
+}
+
+bool IncomeUsed(const Ledger& ledger, int income) {
+  for (const Entry& e : ledger.entries)
+    if (e.kind == EntryKind::kCredit && e.account == income) return true;
+  return false;
 }
 
 void WriteEntry(Writer& w, const State& s, const AccountNames& names, const Entry& e) {
   const std::string payee = Plain(e.payee);
   const std::string description = payee.empty() ? KindName(e.kind) : payee;
   std::string id;
-  for (const char c : Utf8(e.id))
+  for (const char c : Plain(e.id))
     if (c != '(' && c != ')') id += c;
   switch (e.kind) {
     case EntryKind::kDebit:
@@ -291,28 +308,31 @@ void WriteCheckpoint(Writer& w, const AccountNames& names, const std::set<int>& 
 std::string Journal(const Ledger& ledger, int year) {
   const State& s = ledger.folder->state;
   const AccountNames names(s);
-  const std::vector<Step> steps = Steps(ledger);
-  const std::set<int> envelopes = Envelopes(ledger, steps);
+  const Walk walk = Steps(ledger);
+  const std::vector<Step>& steps = walk.steps;
+  const std::set<int> envelopes = Envelopes(ledger, walk);
 
   // The balances the year opened with: those that make the walk meet the first checkpoint.
   Balances walked{};
   const Checkpoint* first = nullptr;
   for (const Step& step : steps) {
     if (!step.entry) {
-      first = &step.checkpoint;
+      first = &walk.checkpoints[step.checkpoint];
       break;
     }
     Apply(s, *step.entry, walked);
   }
 
-  Writer w(year);
+  Writer w(year, ledger.entries.size());
   w.Raw("; The budget of pursekep for " + std::to_string(year) +
         ", written by pursekep-export (see pursekep-export(1) for the accounts).\n\n");
   w.Raw("commodity $\n");
   for (const int a : envelopes) w.Raw("account " + names.Envelope(a) + "\n");
   w.Raw("account " + std::string(kAdjustments) + "\n");
-  for (int a = 1; a <= kAccountSlots; ++a) w.Raw("account " + names.Expense(a) + "\n");
-  for (int i = 1; i <= kIncomeSlots; ++i) w.Raw("account " + names.Income(i) + "\n");
+  for (const int a : envelopes) w.Raw("account " + names.Expense(a) + "\n");
+  for (int i = 1; i <= kIncomeSlots; ++i)
+    if (!IsBlank(s.IncomeName[i]) || IncomeUsed(ledger, i))
+      w.Raw("account " + names.Income(i) + "\n");
   w.Raw("account " + std::string(kExpected) + "\naccount " + std::string(kOpening) + "\n\n");
 
   const Entry* first_entry = steps.front().entry;
@@ -341,7 +361,7 @@ std::string Journal(const Ledger& ledger, int year) {
       WriteEntry(w, s, names, *step.entry);
       Apply(s, *step.entry, walked);
     } else {
-      WriteCheckpoint(w, names, envelopes, step.checkpoint, kAdjustments, walked);
+      WriteCheckpoint(w, names, envelopes, walk.checkpoints[step.checkpoint], kAdjustments, walked);
     }
   }
   return w.text();

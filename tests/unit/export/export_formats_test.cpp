@@ -33,13 +33,13 @@ TEST(ExportText, AmountsDatesAndNames) {
   EXPECT_EQ(Utf8("Caf\x82\t\xE1"), "Café ß");
 }
 
-TEST(ExportCsv, EveryLiveEntryOnceWithItsKindSignAndDate) {
+TEST(ExportCsv, EveryLiveEntryOnceWithItsKindSignAndDateAndNoFormulaRuns) {
   SmallFolder f;
   const BudgetFolder folder = Read(f);
   EXPECT_EQ(EntriesCsv(ReadEntries(folder), 2026),
             "Kind,Date,ID No.,Payee or From,Item,Amount,Account,Account Name,To Account,"
             "To Account Name\r\n"
-            "month begun,2026-01-01,,<<<Begin January>>>,-----------------,0.00,,,,\r\n"
+            "month begun,2026-01-01,,<<<Begin January>>>,,0.00,,,,\r\n"
             "carried balance,2026-01-01,,<Previous Month Balance>,Rent Account,100.00,1,Rent,,"
             "\r\n"
             "carried balance,2026-01-01,,<Previous Month Balance>,Expendable Account,-25.50,40,"
@@ -53,7 +53,7 @@ TEST(ExportCsv, EveryLiveEntryOnceWithItsKindSignAndDate) {
             "shortfall,2026-01-15,,\"\"\"Salary\"\" Deficit\",Debit,-100.00,40,Expendable,,\r\n"
             "transfer,2026-01-20,,\"Transfer to \"\"Café, Bar\"\"\",\"From \"\"Food\"\"\","
             "-25.00,2,Food,6,\"Café, Bar\"\r\n"
-            "month begun,2026-02-01,,<<<Begin February>>>,-----------------,0.00,,,,\r\n"
+            "month begun,2026-02-01,,<<<Begin February>>>,,0.00,,,,\r\n"
             "carried balance,2026-02-01,,<Previous Month Balance>,Rent Account,100.00,1,Rent,,"
             "\r\n"
             "carried balance,2026-02-01,,<Previous Month Balance>,Food Account,280.00,2,Food,,"
@@ -64,7 +64,7 @@ TEST(ExportCsv, EveryLiveEntryOnceWithItsKindSignAndDate) {
             "carried balance,2026-02-01,,<Previous Month Balance>,Expendable Account,165.33,40,"
             "Expendable,,\r\n"
             "correction,2026-02-10,,Credit of 01/15,Credit Correction,-10.00,40,Expendable,,\r\n"
-            "check/debit,2026-02-28,,Shell,Gas station,-30.00,3,Gas,,\r\n");
+            "check/debit,2026-02-28,,\"'=HYPERLINK(\"\"x\"\")\",Gas station,-30.00,3,Gas,,\r\n");
 }
 
 TEST(ExportCsv, BalancesOfTheNamedAccountsAndExpendable) {

@@ -67,7 +67,8 @@ struct SmallFolder {
           600);
     Debit("40", "++++", "02/01", "<Previous Month Balance> ", "Expendable Account", "165.33", "",
           4000);
-    Debit("00", "....", "02/30", "Shell", "Gas station", "30", "3", 3);
+    // A payee a spreadsheet would run as a formula (from a bank's statement, say).
+    Debit("00", "....", "02/30", "=HYPERLINK(\"x\")", "Gas station", "30", "3", 3);
     Debit("00", "****", "02/10", "Credit of 01/15", "Credit Correction", "10", "40", 40);
     Credit("++++", "01/15", "ACME Corp", "Pay", "1100", "1", 1);
     Credit("++++", "01/15", "Restaurant tips", "Tips", "40", "2", 2);
