@@ -1,7 +1,9 @@
 // Runs one of the accounting tools on a file and gives back its status and standard output.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
