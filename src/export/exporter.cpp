@@ -54,7 +54,9 @@ std::string MakeExport(const ExportOptions& options) {
   std::error_code error;
   if (!fs::is_directory(options.folder, error))
     throw ExportError(options.folder + ": no such folder");
-  Files files(fs::absolute(options.folder, error).lexically_normal());
+  fs::path dir = fs::absolute(options.folder, error).lexically_normal();
+  if (dir.filename().empty()) dir = dir.parent_path();  // "/data/" and "/data/." name /data
+  Files files(dir);
   // Held while the folder is read: a copy of pursekep saving in the folder cannot be met
   // half done, and none starts before the export is read.
   if (!files.LockFolder())
