@@ -13,6 +13,8 @@
 #include "export/export_error.h"
 #include "export/html_export.h"
 #include "export/journal_export.h"
+#include "platform/file_ops.h"
+#include "platform/file_system.h"
 #include "platform/files.h"
 
 namespace pk {
@@ -80,6 +82,20 @@ void WriteExportFile(const ExportOptions& options, const std::string& text) {
     throw ExportError(options.output +
                       " is one of the budget folder's own files: write "
                       "the export to another name");
+  // A regular file (or none yet) is replaced whole, through a temporary file beside it: a
+  // failed export leaves the old file as it was. Anything else (a device, a pipe) is written.
+  const fs::file_status status = fs::status(options.output, error);
+  if (!fs::exists(status) || fs::is_regular_file(status)) {
+    PosixFileSystem machine;
+    // A link to a file is written through: the file it names is replaced.
+    const fs::path target = fs::exists(status) ? output : fs::path(options.output);
+    try {
+      FileOps(machine, target.parent_path()).ReplaceWhole(target, text, options.output);
+    } catch (const BasicError& e) {
+      throw ExportError(e.what());
+    }
+    return;
+  }
   std::FILE* file = std::fopen(options.output.c_str(), "wb");
   if (!file) throw ExportError(options.output + ": " + std::strerror(errno));
   const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
