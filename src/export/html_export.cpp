@@ -73,10 +73,14 @@ struct YearFigures {
   PerMonth expendable_carried{}, expendable_notes{}, expendable_transfers{},
       expendable_spent{};  // spent: every debit charged to the Expendable balance
   std::array<bool, kMonths + 1> carried_known{};
+  std::array<bool, kMonths + 1> reached{};  // months up to the begun one or the last entry
 };
 
 YearFigures Figures(const Ledger& ledger) {
   YearFigures f;
+  int last = ledger.folder->state.CurrentMonth;
+  for (const Entry& e : ledger.entries) last = std::max(last, e.month);
+  for (int m = 1; m <= last && m <= kMonths; ++m) f.reached[m] = true;
   for (const Entry& e : ledger.entries) {
     const int m = e.month;
     switch (e.kind) {
@@ -311,9 +315,9 @@ std::string HtmlPage(const Ledger& ledger, int year) {
     h += MonthRow(Escape(IncomeLabel(s, i)) + " <span class=\"key\">" +
                       Escape(Utf8(TrimRight(s.IncomeType[i]))) + " " +
                       Dollars(CentsOf(s.IncomeAmount[i])) + "</span>",
-                  f.received[i], nullptr, Sum(f.received[i]));
+                  f.received[i], &f.reached, Sum(f.received[i]));
   }
-  h += "</tbody>\n<tfoot>" + MonthRow("Received", all_received, nullptr, Sum(all_received)) +
+  h += "</tbody>\n<tfoot>" + MonthRow("Received", all_received, &f.reached, Sum(all_received)) +
        "</tfoot>\n</table>\n";
   PerMonth planned{};
   for (int m = 1; m <= kMonths; ++m) planned[m] = CentsOf(s.MonthlyIncome);
@@ -329,23 +333,24 @@ std::string HtmlPage(const Ledger& ledger, int year) {
     expendable_budget[m] = f.begun[m] ? CentsOf(s.ExpendableAmount) : 0;
     came_in[m] = expendable_budget[m] + f.expendable_notes[m] + f.expendable_transfers[m];
   }
-  h += "<section class=\"account\">\n<h2>The Expendable account</h2>\n"
-       "<p class=\"lead\">What the income leaves over after the budgets, every surplus or "
-       "shortfall of a deposit, and the spending of the Expendable sub-accounts. Balance now: " +
-       Dollars(CentsOf(s.ExpendableBalance)) + ".</p>\n<table class=\"months\">\n<thead>" +
-       MonthHeader("", y) + "</thead>\n<tbody>\n" +
-       MonthRow("Carried in", f.expendable_carried, &f.carried_known, std::nullopt, true) +
-       MonthRow("Added at begin", expendable_budget, &f.begun, Sum(expendable_budget)) +
-       MonthRow("Deposits beyond budget", f.expendable_notes, nullptr, Sum(f.expendable_notes),
-                true) +
-       MonthRow("Transfers", f.expendable_transfers, nullptr, Sum(f.expendable_transfers), true) +
-       MonthRow("Spent", f.expendable_spent, nullptr, Sum(f.expendable_spent)) +
-       "</tbody>\n</table>\n" +
-       Chart("Expendable: what came in and what was spent each month",
-             {{&f.expendable_spent, "spent", "spent"}, {&came_in, "in", "came in"}}, nullptr,
-             nullptr) +
-       "<p class=\"key\"><span class=\"spent\"></span>spent<span class=\"in\"></span>came in "
-       "(added at begin, deposits beyond budget, transfers)</p>\n</section>\n";
+  h +=
+      "<section class=\"account\">\n<h2>The Expendable account</h2>\n"
+      "<p class=\"lead\">What the income leaves over after the budgets, every surplus or "
+      "shortfall of a deposit, and the spending of the Expendable sub-accounts. Balance now: " +
+      Dollars(CentsOf(s.ExpendableBalance)) + ".</p>\n<table class=\"months\">\n<thead>" +
+      MonthHeader("", y) + "</thead>\n<tbody>\n" +
+      MonthRow("Carried in", f.expendable_carried, &f.carried_known, std::nullopt, true) +
+      MonthRow("Added at begin", expendable_budget, &f.begun, Sum(expendable_budget)) +
+      MonthRow("Deposits beyond budget", f.expendable_notes, &f.reached, Sum(f.expendable_notes),
+               true) +
+      MonthRow("Transfers", f.expendable_transfers, &f.reached, Sum(f.expendable_transfers), true) +
+      MonthRow("Spent", f.expendable_spent, &f.reached, Sum(f.expendable_spent)) +
+      "</tbody>\n</table>\n" +
+      Chart("Expendable: what came in and what was spent each month",
+            {{&f.expendable_spent, "spent", "spent"}, {&came_in, "in", "came in"}}, nullptr,
+            nullptr) +
+      "<p class=\"key\"><span class=\"spent\"></span>spent<span class=\"in\"></span>came in "
+      "(added at begin, deposits beyond budget, transfers)</p>\n</section>\n";
 
   // Each account, month by month.
   h += "<section>\n<h2>Spending by account</h2>\n<p class=\"key\"><span class=\"spent\"></span>"
@@ -364,7 +369,7 @@ std::string HtmlPage(const Ledger& ledger, int year) {
     h += Chart(AccountLabel(s, a) + ": spent each month beside its monthly budget",
                {{&f.spent[a], "spent", "spent"}}, sub ? nullptr : &budgets, &f.begun, 115);
     h += "<table class=\"months\">\n<thead>" + MonthHeader("", y) + "</thead>\n<tbody>\n" +
-         MonthRow("Spent", f.spent[a], nullptr, Sum(f.spent[a]));
+         MonthRow("Spent", f.spent[a], &f.reached, Sum(f.spent[a]));
     if (!sub) h += MonthRow("Budget", budgets, &f.begun, Sum(budgets));
     h += "</tbody>\n</table>\n</div>\n";
   }
