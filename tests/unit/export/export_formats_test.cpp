@@ -9,8 +9,8 @@
 #include "export/journal_export.h"
 #include "export/text_out.h"
 #include "platform/files.h"
+#include "support/tool_run.h"
 #include "unit/export/small_folder.h"
-#include "unit/export/tool_run.h"
 
 namespace pk {
 namespace {
