@@ -1,20 +1,21 @@
 // pursekep-export: a budget folder written out for spreadsheets, plain-text accounting and a
 // browser, read-only.
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
-#include "basic/numbers.h"
 #include "export/export_error.h"
 #include "export/export_options.h"
 #include "export/exporter.h"
-#include "platform/devices.h"
 
 namespace {
 
+// The year of the system date, in local time as the budget program reads its date.
 int ThisYear() {
-  const std::string date = pk::Devices(pk::DeviceSettings{}).SystemDate();  // MM-DD-YYYY
-  return date.size() >= 10 ? static_cast<int>(pk::NumericValue(date.substr(6, 4))) : 0;
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  return local ? local->tm_year + 1900 : 1970;
 }
 
 }  // namespace
