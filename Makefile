@@ -44,11 +44,12 @@ uninstall:
 # A Debian package for /usr, built apart from the test build with the distribution's hardening
 # flags: ./pursekeep_VERSION_ARCH.deb (`sudo apt install ./pursekeep_*.deb`).
 PACKAGE_BUILD ?= build-package
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
 package:
 	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DPURSEKEEP_TESTS=OFF \
-	  "-DCMAKE_CXX_FLAGS=$$(dpkg-buildflags --get CPPFLAGS 2>/dev/null) $$(dpkg-buildflags --get CXXFLAGS 2>/dev/null || echo -O2)" \
-	  "-DCMAKE_EXE_LINKER_FLAGS=$$(dpkg-buildflags --get LDFLAGS 2>/dev/null)" >/dev/null
+	  "-DCMAKE_CXX_FLAGS=$$($(BUILDFLAGS) --get CPPFLAGS 2>/dev/null) $$($(BUILDFLAGS) --get CXXFLAGS 2>/dev/null || echo -O2) -fno-ident" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILDFLAGS) --get LDFLAGS 2>/dev/null)" >/dev/null
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	rm -f $(PACKAGE_BUILD)/pursekeep_*.deb
 	cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null

@@ -20,20 +20,20 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${PURSEKEEP_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The first line is the synopsis; the lines after it, each led by a blank, the long
-# description (a lone "." stands for an empty line).
+# The first line is the synopsis, the rest the long description (CPack indents it; an empty
+# line separates paragraphs).
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "household budget program for the terminal
- PURSEKEEP keeps a household budget: up to 39 budget accounts and 9
- incomes, checks and deposits entered month by month, running balances,
- transfers between accounts, a monthly budget report and account reports
- for the printer, and a backup of its files to a folder that stands for
- drive A:.
- .
- It runs full screen in any terminal of at least 80x25 and reads and
- writes the files of the DOS program PURSEKEEP 3.0 byte for byte. The
- package holds the budget program, pursekep, the converter for the files
- of versions 1 and 2, pursekep-convert, their manual pages and the user
- guide PURSEKEP.DOC.")
+PURSEKEEP keeps a household budget: up to 39 budget accounts and 9
+incomes, checks and deposits entered month by month, running balances,
+transfers between accounts, a monthly budget report and account reports
+for the printer, and a backup of its files to a folder that stands for
+drive A:.
+
+It runs full screen in any terminal of at least 80x25 and reads and
+writes the files of the DOS program PURSEKEEP 3.0 byte for byte. The
+package holds the budget program, pursekep, the converter for the files
+of versions 1 and 2, pursekep-convert, their manual pages and the user
+guide PURSEKEP.DOC.")
 
 include(CPack)

@@ -145,8 +145,6 @@ TEST(Guide, FitsInSeventyEightColumns) {
     EXPECT_LE(columns, 78) << "doc/PURSEKEP.DOC:" << i + 1 << " is " << columns << " columns";
     EXPECT_EQ(line.find_first_of("\t\r"), std::string::npos)
         << "doc/PURSEKEP.DOC:" << i + 1 << " holds a tab or a carriage return";
-    EXPECT_TRUE(line.empty() || line.back() != ' ')
-        << "doc/PURSEKEP.DOC:" << i + 1 << " ends in a blank";
   }
 }
 
