@@ -29,16 +29,19 @@ run: programs
 	mkdir -p data
 	cd data && ../$(BUILD)/pursekep
 
-# PREFIX (default /usr/local) and DESTDIR as usual; `make uninstall` removes what was put in
-# place, from the list that the install wrote into $(BUILD)/install_manifest.txt.
+# PREFIX (default /usr/local) and DESTDIR as usual; `make uninstall` (with the same DESTDIR)
+# removes what was put in place, from the list that the install wrote into
+# $(BUILD)/install_manifest.txt (its paths are without DESTDIR).
 install: build
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
-	@while IFS= read -r file; do rm -f -- "$$file" && echo "removed $$file"; done <$(BUILD)/install_manifest.txt
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  if [ -e "$(DESTDIR)$$file" ]; then rm -f -- "$(DESTDIR)$$file" && echo "removed $(DESTDIR)$$file"; fi; \
+	done <$(BUILD)/install_manifest.txt
 	@docdir=$$(grep -m1 '/PURSEKEP.DOC$$' $(BUILD)/install_manifest.txt | xargs -r -d '\n' dirname); \
-	  [ -z "$$docdir" ] || rmdir --ignore-fail-on-non-empty -- "$$docdir"
+	  [ -z "$$docdir" ] || [ ! -d "$(DESTDIR)$$docdir" ] || rmdir --ignore-fail-on-non-empty -- "$(DESTDIR)$$docdir"
 	@rm -f $(BUILD)/install_manifest.txt
 
 # A Debian package for /usr, built apart from the test build with the distribution's hardening

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # `make install` with DESTDIR puts every file in place under the prefix, every program with its
-# man page, and the installed pursekep --help names the guide where it now is.
+# man page, and the installed pursekep --help names the guide where it now is; `make uninstall`
+# with the same DESTDIR removes every file again (the install's list holds the paths without
+# DESTDIR, and no newline after the last one: both once left files behind).
 # Usage: test_install.sh BUILD_FOLDER
 set -u
 build=$(readlink -f -- "${1:?usage: test_install.sh BUILD_FOLDER}")
@@ -42,4 +44,11 @@ grep -qxF "  $prefix/share/doc/pursekeep/PURSEKEP.DOC" <<<"$help" ||
   fail "pursekep --help does not name $prefix/share/doc/pursekeep/PURSEKEP.DOC"
 grep -qF "$prefix/share/man/man1/pursekep.1.gz" <<<"$help" ||
   fail "pursekep --help does not name the man page under $prefix"
-echo "make install puts $(find "$stage" -type f | wc -l) files under $prefix"
+installed=$(find "$stage" -type f | wc -l)
+
+source=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+make -s -C "$source" uninstall BUILD="$build" DESTDIR="$stage" >/dev/null || fail "make uninstall failed"
+left=$(find "$stage" -type f)
+[[ -z $left ]] || fail "make uninstall left: $left"
+[[ ! -e $root/share/doc/pursekeep ]] || fail "make uninstall left the folder share/doc/pursekeep"
+echo "make install puts $installed files under $prefix, and make uninstall removes them"
