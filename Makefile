@@ -2,27 +2,72 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 BUILD ?= build
 SAN_BUILD ?= build-sanitize
+PREFIX ?= /usr/local
+# No "Entering directory" lines from the makes that CMake runs.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all build run test test-plain test-sanitize test-fuzz bench format clean
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+
+.PHONY: all build programs run install uninstall package test test-plain test-sanitize \
+  test-fuzz test-package bench format clean
 
 all: build
 
+# The programs, their man pages and the guide's compressed companions (and the tests too once
+# `make test` has turned them on in this build).
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	$(CONFIGURE) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The two programs only: a compiler, CMake and ncurses are all it needs.
+programs:
+	$(CONFIGURE) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS) --target pursekep pursekep-convert
+
 # Starts the budget program on a data folder of its own.
-run: build
+run: programs
 	mkdir -p data
 	cd data && ../$(BUILD)/pursekep
 
-test: test-plain test-sanitize test-fuzz
+# PREFIX (default /usr/local) and DESTDIR as usual; `make uninstall` (with the same DESTDIR)
+# removes what was put in place, from the list that the install wrote into
+# $(BUILD)/install_manifest.txt (its paths are without DESTDIR).
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
 
-test-plain: build
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "make uninstall: nothing was installed from $(BUILD)"; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do \
+	  if [ -e "$(DESTDIR)$$file" ]; then rm -f -- "$(DESTDIR)$$file" && echo "removed $(DESTDIR)$$file"; fi; \
+	done <$(BUILD)/install_manifest.txt
+	@docdir=$$(grep -m1 '/PURSEKEP.DOC$$' $(BUILD)/install_manifest.txt | xargs -r -d '\n' dirname); \
+	  [ -z "$$docdir" ] || [ ! -d "$(DESTDIR)$$docdir" ] || rmdir --ignore-fail-on-non-empty -- "$(DESTDIR)$$docdir"
+	@rm -f $(BUILD)/install_manifest.txt
+
+# A Debian package for /usr, built apart from the test build with the distribution's hardening
+# flags: ./pursekeep_VERSION_ARCH.deb (`sudo apt install ./pursekeep_*.deb`).
+PACKAGE_BUILD ?= build-package
+BUILDFLAGS = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags
+package:
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DPURSEKEEP_TESTS=OFF \
+	  "-DCMAKE_CXX_FLAGS=$$($(BUILDFLAGS) --get CPPFLAGS 2>/dev/null) $$($(BUILDFLAGS) --get CXXFLAGS 2>/dev/null || echo -O2) -fno-ident" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=$$($(BUILDFLAGS) --get LDFLAGS 2>/dev/null)" >/dev/null
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/pursekeep_*.deb
+	cd $(PACKAGE_BUILD) && cpack -G DEB >/dev/null
+	cp $(PACKAGE_BUILD)/pursekeep_*.deb .
+	@ls pursekeep_*.deb
+
+test: test-plain test-sanitize test-fuzz test-package
+
+test-plain:
+	$(CONFIGURE) -DPURSEKEEP_TESTS=ON >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPURSEKEEP_SANITIZE=ON >/dev/null
+	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPURSEKEEP_SANITIZE=ON -DPURSEKEEP_TESTS=ON >/dev/null
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
@@ -31,6 +76,10 @@ test-sanitize:
 FUZZ_BUILD ?= build-fuzz
 test-fuzz:
 	FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD) JOBS=$(JOBS) bash fuzz/run.sh
+
+# The package unpacked: its files in place, its fields, and both programs run from it.
+test-package: package
+	bash tests/package/check_deb.sh $(PACKAGE_BUILD)/pursekeep_*.deb
 
 # Performance figures against their targets, in Release builds of pursekep and of the
 # benchmark's baseline program (see bench/run_bench.py).
@@ -48,4 +97,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD) $(BENCH_BUILD) pursekeep_*.deb

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -14,10 +15,19 @@
 #include "platform/screen.h"
 #include "platform/terminal_console.h"
 
+// Where the install put the guide and the man page; a build that is not installed names where
+// they would go.
+#ifndef PK_GUIDE_FILE
+#define PK_GUIDE_FILE "/usr/local/share/doc/pursekeep/PURSEKEP.DOC"
+#endif
+#ifndef PK_MAN_PAGE
+#define PK_MAN_PAGE "/usr/local/share/man/man1/pursekep.1.gz"
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pursekep [--help | --version]\n"
+    "Usage: pursekep [-h | --help | --version]\n"
     "\n"
     "PURSEKEEP 3.0, a household budget program, full screen in a terminal of at least\n"
     "80x25. It works in the current folder, on seven files (a first start in an empty\n"
@@ -36,7 +46,12 @@ constexpr const char* kUsage =
     "                     or |command to pipe each report to a command, e.g. \"|lp\"\n"
     "                     (default pursekep.prn in the current folder)\n"
     "  NO_COLOR           when set, the terminal shows no colours, and a first start\n"
-    "                     picks the monochrome display\n";
+    "                     picks the monochrome display\n"
+    "\n"
+    "The user guide, with the first month step by step and every message explained:\n"
+    "  " PK_GUIDE_FILE
+    "\n"
+    "The manual page: man pursekep (" PK_MAN_PAGE ")\n";
 
 int RunOnTerminal(pk::Files& files) {
   pk::Screen screen;
@@ -53,7 +68,7 @@ int RunOnTerminal(pk::Files& files) {
 int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
+    if (argc == 2 && (arg == "--help" || arg == "-h")) {
       std::fputs(kUsage, stdout);
       return 0;
     }

@@ -1,5 +1,5 @@
 // pursekep-convert: the $CONVERT program in a terminal. It works in the current folder and
-// takes no arguments besides --help and --version.
+// takes no arguments besides --help (or -h) and --version.
 
 #include <csignal>
 #include <cstdio>
@@ -17,12 +17,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: pursekep-convert [--help | --version]\n"
+    "Usage: pursekep-convert [-h | --help | --version]\n"
     "\n"
     "Converts the files of PURSEKEEP versions 1.x and 2.x in the current folder (config.dat,\n"
     "accounts.bal, debits.dat, credits.dat, debits.idx) into the files of version 3.0, can\n"
     "renumber the accounts of the old files, and removes the old files once they are no longer\n"
-    "needed. It runs full screen in a terminal of at least 80x25.\n";
+    "needed. It runs full screen in a terminal of at least 80x25. See man pursekep-convert\n"
+    "and the guide PURSEKEP.DOC, which pursekep --help names.\n";
 
 constexpr const char* kVersion = "pursekep-convert (PURSEKEEP - Convert Files Utility) 3.0\n";
 
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   if (argc > 1) {
     const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
+    if (argc == 2 && (arg == "--help" || arg == "-h")) {
       std::fputs(kUsage, stdout);
       return 0;
     }

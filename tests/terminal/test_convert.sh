@@ -11,12 +11,13 @@ budget=$(readlink -f -- "$budget")
 convert=$(readlink -f -- "$convert")
 fixtures="$(cd "$(dirname "$0")/../fixtures/convert" && pwd)"
 
-# Arguments: --help and --version leave the terminal alone, anything else is refused.
+# Arguments: --help (or -h) and --version leave the terminal alone, anything else is refused.
 out=$("$convert" --help </dev/null 2>/dev/null) || tt_fail "--help did not exit 0"
+[[ $("$convert" -h </dev/null 2>/dev/null) == "$out" ]] || tt_fail "-h is not --help"
 grep -qF "Usage: pursekep-convert" <<<"$out" || tt_fail "--help does not show the usage"
 [[ $out != *$'\e'* ]] || tt_fail "--help wrote escape sequences"
 "$convert" --version </dev/null | grep -q "3\.0" || tt_fail "--version does not name 3.0"
-for args in "-h" "data" "--help extra"; do
+for args in "-x" "data" "--help extra"; do
   # shellcheck disable=SC2086
   err=$("$convert" $args </dev/null 2>&1 >/dev/null)
   status=$?
