@@ -1,0 +1,282 @@
+#include "import/import_command.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <optional>
+
+#include "basic/csv_text.h"
+#include "basic/error.h"
+#include "basic/numbers.h"
+#include "basic/text.h"
+#include "budget/files/file_names.h"
+#include "budget/files/import_queue.h"
+#include "budget/files/transaction_record.h"
+#include "import/queue_merge.h"
+#include "import/statement_file.h"
+#include "platform/action_journal.h"
+#include "platform/files.h"
+
+namespace pk::import {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "Usage: pursekep-import FILE [-C DIR] [options]\n"
+    "\n"
+    "Adds the entries of a bank statement (OFX/QFX, QIF or CSV) to the import queue of a\n"
+    "PURSEKEEP folder, pursekep.que. Money out is queued for \"Checks & Debits Entry\",\n"
+    "money in for \"Deposits & Credits Entry\"; there F7 fills the form with the next one.\n"
+    "Only entries of the begun month are queued; entries already in the queue (posted or\n"
+    "dropped too) or already entered are left out. No data file is written.\n"
+    "\n"
+    "Options:\n"
+    "  -C DIR              the budget folder (default: the current folder)\n"
+    "  --format FORMAT     ofx, qif or csv (default: found from the file)\n"
+    "  --columns LIST      CSV columns in order: date, payee, memo, amount, debit, credit,\n"
+    "                      check, id, or - for a column to leave out\n"
+    "                      (default: from the file's header line)\n"
+    "  --date-format ORDER the order of a date's numbers: mdy, dmy or ymd, or a pattern\n"
+    "                      such as DD.MM.YYYY (default: found from the dates)\n"
+    "  --decimal-comma     amounts are written 1.234,56\n"
+    "  --decimal-point     amounts are written 1,234.56 (default: found from the amounts)\n"
+    "  --delimiter CHAR    the CSV delimiter: , ; | or tab (default: found from the file)\n"
+    "  -n, --dry-run       say what would be queued, change nothing\n"
+    "  --help, --version\n"
+    "\n"
+    "Exit status: 0 done, 1 the statement or the folder could not be used, 2 bad arguments.\n";
+
+struct Arguments {
+  std::string statement;
+  fs::path dir = ".";
+  ReadOptions read;
+  bool dry_run = false;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The arguments; nothing when --help or --version was answered.
+std::optional<Arguments> Parse(const std::vector<std::string>& args, std::ostream& out) {
+  Arguments a;
+  bool have_file = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      out << kUsage;
+      return std::nullopt;
+    }
+    if (arg == "--version") {
+      out << "pursekep-import (PURSEKEEP) 3.0\n";
+      return std::nullopt;
+    }
+    if (arg == "-C") {
+      a.dir = value();
+    } else if (arg == "--format") {
+      const std::string f = ToLower(value());
+      if (f == "ofx" || f == "qfx") {
+        a.read.format = StatementFormat::kOfx;
+      } else if (f == "qif") {
+        a.read.format = StatementFormat::kQif;
+      } else if (f == "csv") {
+        a.read.format = StatementFormat::kCsv;
+      } else {
+        throw UsageError("--format: ofx, qif or csv, not \"" + f + "\"");
+      }
+    } else if (arg == "--columns") {
+      try {
+        a.read.csv.columns = CsvColumnsNamed(value());
+      } catch (const StatementError& e) {
+        throw UsageError(e.what());
+      }
+    } else if (arg == "--date-format") {
+      const std::optional<DateOrder> order = DateOrderNamed(value());
+      if (!order) throw UsageError("--date-format: mdy, dmy, ymd or a pattern like DD.MM.YYYY");
+      a.read.csv.date_order = a.read.qif.date_order = *order;
+    } else if (arg == "--decimal-comma" || arg == "--decimal-point") {
+      a.read.csv.decimal_comma = a.read.qif.decimal_comma = arg == "--decimal-comma";
+      a.read.csv.decimal_comma_given = a.read.qif.decimal_comma_given = true;
+    } else if (arg == "--delimiter") {
+      const std::string d = value();
+      if (d == "tab" || d == "\\t" || d == "\t") {
+        a.read.csv.delimiter = '\t';
+      } else if (d == "," || d == ";" || d == "|") {
+        a.read.csv.delimiter = d[0];
+      } else {
+        throw UsageError("--delimiter: , ; | or tab");
+      }
+    } else if (arg == "-n" || arg == "--dry-run") {
+      a.dry_run = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      throw UsageError("unknown option " + arg);
+    } else if (have_file) {
+      throw UsageError("one statement at a time");
+    } else {
+      a.statement = arg;
+      have_file = true;
+    }
+  }
+  if (!have_file) throw UsageError("which statement? give its file");
+  return a;
+}
+
+class FolderError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The begun month of $account.bal (its 41st item); the balances before it are read as the
+// program reads them, so a damaged file is found here too.
+int CurrentMonthOf(const Files& files) {
+  if (!files.Exists(kConfigFile) || !files.Exists(kBalancesFile))
+    throw FolderError(
+        "not a PURSEKEEP folder (no $config.dat or $account.bal); start pursekep "
+        "there first");
+  try {
+    CsvReader in(files.ReadAll(kBalancesFile));
+    for (int i = 0; i < 40; ++i) in.Single();
+    const int month = in.Integer();
+    if (month < 0 || month > 12) throw BasicError(err::kSubscriptOutOfRange);
+    return month;
+  } catch (const BasicError&) {
+    throw FolderError("$account.bal cannot be read; start pursekep to see why");
+  }
+}
+
+// The entries typed into the forms, for the duplicate check: debits and deposits, not the
+// program's own notations, transfers and removed entries.
+void AddEntered(const Files& files, std::string_view name, QueuedEntry::Kind kind,
+                std::vector<EnteredEntry>& entered) {
+  if (!files.Exists(name)) return;
+  const std::string bytes = files.ReadAll(name);
+  for (size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
+    const TransactionRecord r =
+        TransactionRecord::Parse(std::string_view(bytes).substr(at, kRecordLength));
+    const char first = r.id.empty() ? ' ' : r.id[0];
+    if (kind == QueuedEntry::Kind::kDebit &&
+        (first == '*' || first == 'X' || first == '+' || first == '-' || r.receiving != "00"))
+      continue;
+    if (kind == QueuedEntry::Kind::kCredit && r.id != "++++") continue;
+    const double value = NumericValue(r.amount);
+    if (!std::isfinite(value) || std::fabs(value) > 1e7) continue;
+    entered.push_back(
+        {kind, r.date.substr(0, 5), RoundHalfEven(value * 100.0), TrimRight(r.payee)});
+  }
+}
+
+std::string Plural(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+const char* MonthNameOf(int month) {
+  static const char* kNames[] = {"",        "January",  "February", "March",  "April",
+                                 "May",     "June",     "July",     "August", "September",
+                                 "October", "November", "December"};
+  return month >= 1 && month <= 12 ? kNames[month] : "";
+}
+
+int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem& file_system) {
+  // The statement first: a file that cannot be read changes nothing and needs no folder.
+  StatementFormat format = StatementFormat::kDetect;
+  Statement statement;
+  try {
+    statement = ReadStatement(ReadStatementFile(file_system, a.statement), a.read, format);
+  } catch (const StatementError& e) {
+    err << "pursekep-import: " << a.statement << ": " << e.what() << "\n";
+    return kExitFailed;
+  }
+
+  std::error_code ec;
+  if (!fs::is_directory(a.dir, ec)) {
+    err << "pursekep-import: " << a.dir.string() << ": no such folder\n";
+    return kExitFailed;
+  }
+  Files files(file_system, fs::absolute(a.dir, ec));
+  // As a second copy of pursekep would be, the import is turned away while pursekep works
+  // here; and while it imports, pursekep cannot start.
+  if (!files.LockFolder()) {
+    err << "pursekep-import: pursekep is working in this folder (" << files.dir().string()
+        << "); leave it first\n";
+    return kExitFailed;
+  }
+  if (files.Exists(ActionJournal::kFileName)) {
+    err << "pursekep-import: an action in this folder was cut short; start pursekep once to "
+           "put its files back, then import\n";
+    return kExitFailed;
+  }
+  try {
+    const int month = CurrentMonthOf(files);
+    ImportQueue queue;
+    try {
+      queue = ReadImportQueue(files);
+    } catch (const QueueDamaged& e) {
+      if (a.dry_run) throw FolderError(std::string(e.what()) + ": the queue is damaged");
+      SetAsideImportQueue(files);
+      err << "pursekep-import: " << e.what() << ": the damaged queue is set aside as "
+          << kDamagedQueueFile << "\n";
+    }
+    std::vector<EnteredEntry> entered;
+    AddEntered(files, kDebitsFile, QueuedEntry::Kind::kDebit, entered);
+    AddEntered(files, kCreditsFile, QueuedEntry::Kind::kCredit, entered);
+    const size_t before = queue.entries.size();
+    const MergeCounts c = MergeStatement(statement, month, entered, queue);
+    if (!a.dry_run && queue.entries.size() != before) WriteImportQueue(files, queue);
+
+    out << a.statement << " (" << FormatName(format) << "): " << Plural(c.read, "entry", "entries")
+        << "\n";
+    out << "  " << (a.dry_run ? "would queue " : "queued ")
+        << Plural(c.added_debits, "debit", "debits") << " and "
+        << Plural(c.added_credits, "credit", "credits") << "\n";
+    if (c.in_queue)
+      out << "  " << c.in_queue << " already in the queue (waiting, posted or dropped)\n";
+    if (c.entered) out << "  " << c.entered << " already entered\n";
+    if (c.outside_month) {
+      out << "  " << c.outside_month << " outside the begun month";
+      if (month == 0) {
+        out << " (no month is begun)";
+      } else {
+        out << " (" << MonthNameOf(month) << ")";
+      }
+      out << "\n";
+    }
+    if (c.too_large) out << "  " << c.too_large << " above 9999.99, which the forms refuse\n";
+    if (c.zero) out << "  " << c.zero << " without an amount\n";
+    out << "  waiting: " << Plural(queue.Waiting(QueuedEntry::Kind::kDebit), "debit", "debits")
+        << " and " << Plural(queue.Waiting(QueuedEntry::Kind::kCredit), "credit", "credits")
+        << "\n";
+    return kExitOk;
+  } catch (const FolderError& e) {
+    err << "pursekep-import: " << e.what() << "\n";
+  } catch (const BasicError& e) {
+    err << "pursekep-import: " << files.dir().string() << ": " << e.what() << " (error "
+        << e.number() << ")\n";
+  }
+  return kExitFailed;
+}
+
+}  // namespace
+
+int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+              FileSystem& fs) {
+  std::optional<Arguments> a;
+  try {
+    a = Parse(args, out);
+  } catch (const UsageError& e) {
+    err << "pursekep-import: " << e.what() << "\n"
+        << "Try 'pursekep-import --help'.\n";
+    return kExitUsage;
+  }
+  if (!a) return kExitOk;
+  return Import(*a, out, err, fs);
+}
+
+}  // namespace pk::import

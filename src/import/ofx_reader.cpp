@@ -1,0 +1,211 @@
+#include "import/ofx_reader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "import/statement_text.h"
+
+namespace pk::import {
+
+namespace {
+
+constexpr size_t kMaxTagBytes = 64;
+
+std::string Upper(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return out;
+}
+
+std::string At(size_t line) {
+  return " (line " + std::to_string(line) + ")";
+}
+
+// The entry being read, its values as the file gives them.
+struct OpenEntry {
+  size_t line = 0;
+  std::string posted, user_date, amount, fitid, check, ref, name, payee_name, memo;
+};
+
+class OfxParser {
+ public:
+  explicit OfxParser(std::string_view bytes) : text_(bytes) {}
+
+  Statement Parse() {
+    SkipHeader();
+    while (pos_ < text_.size()) {
+      const size_t open = text_.find('<', pos_);
+      if (open == std::string_view::npos) {
+        Value(text_.substr(pos_));
+        break;
+      }
+      Value(text_.substr(pos_, open - pos_));
+      pos_ = open;
+      Tag();
+      if (ended_) break;
+    }
+    if (!seen_ofx_) throw StatementError("not an OFX statement: it has no <OFX> element");
+    if (!ended_) throw StatementError("the statement is cut short: it ends before </OFX>");
+    if (entry_) throw StatementError("an entry is not closed" + At(entry_->line));
+    return std::move(entries_);
+  }
+
+ private:
+  size_t LineAt(size_t at) {
+    // Lines are counted as the parser moves forward.
+    for (; counted_ < at && counted_ < text_.size(); ++counted_)
+      if (text_[counted_] == '\n') ++line_;
+    return line_;
+  }
+
+  // The SGML header (KEY:VALUE lines up to the first tag) or the XML declaration and
+  // processing instructions; both are skipped, as the text decoding finds the character set.
+  void SkipHeader() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    const size_t first_tag = text_.find('<', pos_);
+    if (first_tag == std::string_view::npos) return;
+    const std::string_view header = Trimmed(text_.substr(pos_, first_tag - pos_));
+    if (!header.empty() && header.substr(0, 10) != "OFXHEADER:")
+      throw StatementError("not an OFX statement: text before its first tag" + At(1));
+    pos_ = first_tag;
+  }
+
+  void Value(std::string_view raw) {
+    const std::string_view value = Trimmed(raw);
+    if (value.empty()) return;
+    if (value.size() > kMaxLineBytes)
+      throw StatementError("a value longer than " + std::to_string(kMaxLineBytes) + " bytes" +
+                           At(LineAt(pos_)));
+    if (!seen_ofx_ || pending_.empty() || !entry_) return;
+    std::string* target = nullptr;
+    if (pending_ == "DTPOSTED") target = &entry_->posted;
+    if (pending_ == "DTUSER") target = &entry_->user_date;
+    if (pending_ == "TRNAMT") target = &entry_->amount;
+    if (pending_ == "FITID") target = &entry_->fitid;
+    if (pending_ == "CHECKNUM") target = &entry_->check;
+    if (pending_ == "REFNUM") target = &entry_->ref;
+    if (pending_ == "NAME") target = in_payee_ ? &entry_->payee_name : &entry_->name;
+    if (pending_ == "MEMO") target = &entry_->memo;
+    if (target) *target = DecodeEntities(value);
+    pending_.clear();
+  }
+
+  void Tag() {
+    const size_t line = LineAt(pos_);
+    if (text_.substr(pos_, 4) == "<!--") {
+      const size_t end = text_.find("-->", pos_);
+      if (end == std::string_view::npos) throw StatementError("a comment does not end" + At(line));
+      pos_ = end + 3;
+      return;
+    }
+    const size_t close = text_.find('>', pos_);
+    const size_t next_open = text_.find('<', pos_ + 1);
+    if (close == std::string_view::npos ||
+        (next_open != std::string_view::npos && next_open < close))
+      throw StatementError("a tag does not close" + At(line));
+    std::string_view inside = text_.substr(pos_ + 1, close - pos_ - 1);
+    pos_ = close + 1;
+    if (!inside.empty() && (inside.front() == '?' || inside.front() == '!')) return;
+    bool end_tag = false, empty_tag = false;
+    if (!inside.empty() && inside.front() == '/') {
+      end_tag = true;
+      inside.remove_prefix(1);
+    }
+    if (!inside.empty() && inside.back() == '/') {
+      empty_tag = true;
+      inside.remove_suffix(1);
+    }
+    inside = Trimmed(inside);
+    const size_t blank = inside.find_first_of(" \t\r\n");
+    if (blank != std::string_view::npos) inside = inside.substr(0, blank);  // attributes
+    if (inside.empty() || inside.size() > kMaxTagBytes ||
+        !std::all_of(inside.begin(), inside.end(), [](unsigned char c) {
+          return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == ':';
+        }))
+      throw StatementError("a malformed tag" + At(line));
+    const std::string name = Upper(inside);
+    if (name == "OFX") {
+      if (end_tag) ended_ = seen_ofx_;
+      seen_ofx_ = true;
+      return;
+    }
+    if (!seen_ofx_) return;
+    pending_.clear();
+    if (name == "STMTTRN") {
+      if (end_tag) {
+        if (!entry_) throw StatementError("</STMTTRN> without its entry" + At(line));
+        Finish();
+      } else {
+        if (entry_) Finish();  // an entry left open by a lenient writer
+        entry_ = OpenEntry{};
+        entry_->line = line;
+      }
+      return;
+    }
+    if (name == "PAYEE") {
+      in_payee_ = !end_tag && !empty_tag;
+      return;
+    }
+    if (name == "BANKTRANLIST" && end_tag && entry_) Finish();
+    if (!end_tag && !empty_tag) pending_ = name;
+  }
+
+  void Finish() {
+    OpenEntry e = std::move(*entry_);
+    entry_.reset();
+    in_payee_ = false;
+    if (entries_.size() >= kMaxEntries)
+      throw StatementError("more than " + std::to_string(kMaxEntries) + " entries");
+    StatementEntry out;
+    out.line = e.line;
+    const std::string& date = e.posted.empty() ? e.user_date : e.posted;
+    // YYYYMMDD, perhaps followed by a time and a time zone.
+    const std::optional<int> year = Digits(std::string_view(date).substr(0, 4), 4);
+    const int month = date.size() >= 8 ? Digits(date.substr(4, 2), 2).value_or(0) : 0;
+    const int day = date.size() >= 8 ? Digits(date.substr(6, 2), 2).value_or(0) : 0;
+    if (!year || !ValidDate(*year, month, day))
+      throw StatementError("an entry without a valid date (DTPOSTED)" + At(e.line));
+    out.year = *year;
+    out.month = month;
+    out.day = day;
+    // Some banks write the decimal comma of their country into TRNAMT.
+    const bool comma =
+        e.amount.find(',') != std::string::npos && e.amount.find('.') == std::string::npos;
+    const std::optional<int64_t> cents = ParseCents(e.amount, comma);
+    if (!cents) throw StatementError("an entry without a valid amount (TRNAMT)" + At(e.line));
+    out.cents = *cents;
+    if (e.fitid.size() > kMaxIdBytes) throw StatementError("an overlong FITID" + At(e.line));
+    out.id = CleanText(e.fitid);
+    out.check_number = CleanText(e.check.empty() ? e.ref : e.check);
+    if (out.check_number.size() > kMaxIdBytes) out.check_number.resize(kMaxIdBytes);
+    out.payee = CleanText(e.name.empty() ? e.payee_name : e.name);
+    out.memo = CleanText(e.memo);
+    if (out.payee.size() > kMaxTextBytes) out.payee.resize(kMaxTextBytes);
+    if (out.memo.size() > kMaxTextBytes) out.memo.resize(kMaxTextBytes);
+    entries_.push_back(std::move(out));
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t counted_ = 0, line_ = 1;
+  bool seen_ofx_ = false, ended_ = false, in_payee_ = false;
+  std::string pending_;  // the element whose value comes next
+  std::optional<OpenEntry> entry_;
+  Statement entries_;
+};
+
+}  // namespace
+
+bool LooksLikeOfx(std::string_view bytes) {
+  const std::string head = Upper(bytes.substr(0, 4096));
+  return head.find("OFXHEADER") != std::string::npos || head.find("<OFX>") != std::string::npos;
+}
+
+Statement ReadOfx(std::string_view bytes) {
+  return OfxParser(bytes).Parse();
+}
+
+}  // namespace pk::import

@@ -1,0 +1,33 @@
+// Text and number conventions shared by the statement readers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pk::import {
+
+// A statement's text as code page 437: UTF-8 when the bytes are valid UTF-8, else Windows
+// code page 1252. Characters the code page lacks become "?"; control characters become
+// blanks; runs of blanks become one; leading and trailing blanks go.
+std::string CleanText(std::string_view raw);
+
+// Entities of SGML and XML text (&amp; &lt; &gt; &quot; &apos; &#NN; &#xNN;) decoded to UTF-8.
+std::string DecodeEntities(std::string_view text);
+
+// An amount in cents: an optional sign (or parentheses, or a trailing minus, or CR/DR), a
+// currency sign, digits with thousands separators, and up to two decimals after the decimal
+// mark ("." or, with decimal_comma, ","). Nothing when the text is not such an amount or
+// its size is past 10^12.
+std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma);
+
+// True when year, month and day make a calendar date of years 1900 to 2199.
+bool ValidDate(int year, int month, int day);
+
+// Whole number of at most max_digits digits; nothing otherwise.
+std::optional<int> Digits(std::string_view text, size_t max_digits);
+
+std::string_view Trimmed(std::string_view text);
+
+}  // namespace pk::import
