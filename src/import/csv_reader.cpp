@@ -92,9 +92,9 @@ struct HeaderMeaning {
 
 HeaderMeaning ColumnOfHeader(std::string_view cell) {
   const std::string h = Lower(Trimmed(cell));
-  const auto rank_of = [&](std::initializer_list<const char*> words) -> std::optional<size_t> {
+  const auto rank_of = [&](const std::vector<std::string_view>& words) -> std::optional<size_t> {
     size_t rank = 0;
-    for (const char* w : words) {
+    for (std::string_view w : words) {
       if (h.find(w) != std::string::npos) return rank;
       ++rank;
     }
@@ -102,15 +102,15 @@ HeaderMeaning ColumnOfHeader(std::string_view cell) {
   };
   if (h.empty() || rank_of({"balance", "saldo", "category", "currency", "type", "status"}))
     return {};
-  const std::pair<CsvColumn, std::initializer_list<const char*>> kWords[] = {
+  const std::pair<CsvColumn, std::vector<std::string_view>> kWords[] = {
       {CsvColumn::kDebit, {"debit", "withdrawal", "money out", "paid out", "outflow", "spent"}},
       {CsvColumn::kCredit, {"credit", "deposit", "money in", "paid in", "inflow", "received"}},
-      {CsvColumn::kDate, {"date", "posted", "datum", "booking"}},
+      {CsvColumn::kDate, {"date", "posted", "datum", "booking", "buchung", "valuta"}},
       {CsvColumn::kAmount, {"amount", "betrag", "montant", "value", "sum"}},
       {CsvColumn::kPayee,
        {"payee", "description", "name", "merchant", "beneficiary", "counterparty", "recipient",
-        "details"}},
-      {CsvColumn::kMemo, {"memo", "note", "narrative", "purpose", "remark"}},
+        "empf\xC3\xA4nger", "auftraggeber", "libell", "details"}},
+      {CsvColumn::kMemo, {"memo", "note", "narrative", "purpose", "remark", "zweck"}},
       {CsvColumn::kCheck, {"check", "cheque", "num"}},
       {CsvColumn::kId, {"transaction id", "fitid", "reference", "ref"}},
   };

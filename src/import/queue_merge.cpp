@@ -65,7 +65,7 @@ MergeCounts MergeStatement(const Statement& statement, int current_month,
     }
     const std::string key = EntryKey(e);
     if (auto it = known.find(key); it != known.end() && it->second > 0) {
-      --it->second;
+      if (key[0] == 'H') --it->second;
       ++counts.in_queue;
       continue;
     }
@@ -95,6 +95,8 @@ MergeCounts MergeStatement(const Statement& statement, int current_month,
     q.cents = cents;
     q.payee = QueueText(e.payee);
     q.memo = QueueText(e.memo);
+    // A transaction id listed twice in one statement is one entry.
+    if (key[0] == 'I') ++known[key];
     (kind == QueuedEntry::Kind::kDebit ? counts.added_debits : counts.added_credits)++;
     added.push_back(std::move(q));
   }

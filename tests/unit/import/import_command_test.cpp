@@ -1,0 +1,162 @@
+// pursekep-import on a budget folder: what it queues, what it leaves out and says, and that
+// it changes no data file and nothing at all when it refuses.
+#include "import/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "budget/files/import_queue.h"
+#include "scenarios/balances/balances_household.h"
+#include "support/crash_points.h"
+
+namespace pk::test {
+namespace {
+
+// Five entries: four in June (the begun month), one in May; the Grocer check is in the queue
+// already from an earlier import.
+const char kStatement[] =
+    "!Type:Bank\n"
+    "D6/10/26\nT-12.34\nPGrocer\nN101\n^\n"
+    "D5/30/26\nT-40\nPOld shop\n^\n"
+    "D6/11/26\nT-30\nPGarage\nMoil change\nN102\n^\n"
+    "D6/12/26\nT1200\nPEmployer\n^\n"
+    "D6/13/26\nT-5.5\nPCafe\n^\n";
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result Import(ScenarioProgram& p, std::vector<std::string> args) {
+  std::ostringstream out, err;
+  PosixFileSystem fs;
+  for (std::string& a : args)
+    if (a == "DIR") a = p.dir().string();
+  const int status = import::RunImport(args, out, err, fs);
+  return {status, out.str(), err.str()};
+}
+
+class ImportCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUpHousehold(p, 6);
+    statement = p.dir().parent_path() / "june.qif";
+    std::ofstream(statement, std::ios::binary) << kStatement;
+    ImportQueue earlier;
+    earlier.entries.push_back({QueuedEntry::State::kWaiting, QueuedEntry::Kind::kDebit,
+                               "H20260610D1234:GROCER", 2026, 6, 10, "101", 1234, "Grocer", ""});
+    WriteImportQueue(p.files(), earlier);
+  }
+  ScenarioProgram p;
+  std::filesystem::path statement;
+};
+
+TEST_F(ImportCommand, QueuesTheNewEntriesOfTheBegunMonthAndSaysWhatItDid) {
+  const FolderState before = ReadFolder(p.dir());
+  const Result r = Import(p, {statement.string(), "-C", "DIR"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, statement.string() +
+                       " (QIF): 5 entries\n"
+                       "  queued 2 debits and 1 credit\n"
+                       "  1 already in the queue (waiting, posted or dropped)\n"
+                       "  1 outside the begun month (June)\n"
+                       "  waiting: 3 debits and 1 credit\n");
+  EXPECT_NE(r.out.find("queued 2 debits and 1 credit\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 already in the queue"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 outside the begun month (June)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("waiting: 3 debits and 1 credit\n"), std::string::npos) << r.out;
+  EXPECT_EQ(p.ReadFile("pursekep.que"),
+            "PURSEKEEP IMPORT QUEUE 1\r\n"
+            "Q\tD\tH20260610D1234:GROCER\t2026-06-10\t101\t1234\tGrocer\t\r\n"
+            "Q\tD\tH20260611D3000:GARAGE\t2026-06-11\t102\t3000\tGarage\toil change\r\n"
+            "Q\tC\tH20260612C120000:EMPLOYER\t2026-06-12\t\t120000\tEmployer\t\r\n"
+            "Q\tD\tH20260613D550:CAFE\t2026-06-13\t\t550\tCafe\t\r\n");
+  // No data file changed; the queue is the only new byte in the folder.
+  FolderState after = ReadFolder(p.dir());
+  after.erase("pursekep.que");
+  FolderState before_without_queue = before;
+  before_without_queue.erase("pursekep.que");
+  EXPECT_EQ(after, before_without_queue);
+
+  // The same statement again adds nothing and leaves the queue as it is.
+  const std::string queue = p.ReadFile("pursekep.que");
+  const Result again = Import(p, {statement.string(), "-C", "DIR"});
+  EXPECT_EQ(again.status, 0);
+  EXPECT_NE(again.out.find("queued 0 debits and 0 credits\n"), std::string::npos) << again.out;
+  EXPECT_NE(again.out.find("4 already in the queue"), std::string::npos) << again.out;
+  EXPECT_EQ(p.ReadFile("pursekep.que"), queue);
+}
+
+TEST_F(ImportCommand, AnEntryTypedInTheFormIsAlreadyEntered) {
+  p.NewRun();
+  p.Type("c");
+  for (std::string_view text : {"", "06/13", "Cafe", "", "5.50", "1"}) {
+    p.Type(text);
+    p.Press(kEnterKey);
+  }
+  p.Press({Extended(key::kF10), kEscKey});
+  p.Run();
+  const Result r = Import(p, {statement.string(), "-C", "DIR"});
+  EXPECT_NE(r.out.find("queued 1 debit and 1 credit\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 already entered\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportCommand, RefusalsChangeNothing) {
+  const std::string bad = (p.dir().parent_path() / "bad.ofx").string();
+  std::ofstream(bad, std::ios::binary) << "OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>2026";
+  const std::string binary = (p.dir().parent_path() / "binary.csv").string();
+  std::ofstream(binary, std::ios::binary) << std::string("Date,Payee,Amount\n\0\x01\x02", 21);
+  const struct {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{bad, "-C", "DIR"}, 1, "bad.ofx: the statement is cut short"},
+      {{binary, "-C", "DIR"}, 1, "a binary file"},
+      {{"/nonexistent/june.qif", "-C", "DIR"}, 1, "No such file"},
+      {{"/dev/zero", "-C", "DIR"}, 1, "not a regular file"},
+      {{statement.string(), "-C", "/nonexistent"}, 1, "no such folder"},
+      {{statement.string(), "-C", "DIR", "--format", "pdf"}, 2, "--format"},
+      {{statement.string(), "--columns", "date,cost"}, 2, "unknown column \"cost\""},
+      {{"-C", "DIR"}, 2, "which statement?"},
+      {{statement.string(), "-C", "DIR", "--bogus"}, 2, "unknown option --bogus"},
+  };
+  const FolderState before = ReadFolder(p.dir());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result r = Import(p, c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFolder(p.dir()), before);
+  }
+}
+
+TEST_F(ImportCommand, RefusedWhilePursekepWorksInTheFolderOrAnActionWasCutShort) {
+  const FolderState before = ReadFolder(p.dir());
+  {
+    Files running(p.dir());
+    ASSERT_TRUE(running.LockFolder());
+    const Result r = Import(p, {statement.string(), "-C", "DIR"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("pursekep is working in this folder"), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadFolder(p.dir()), before);
+  p.WriteFile("pursekep.jnl", "x");
+  const Result r = Import(p, {statement.string(), "-C", "DIR"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("cut short"), std::string::npos) << r.err;
+}
+
+TEST_F(ImportCommand, ADamagedQueueIsSetAsideAndANewOneBegun) {
+  p.WriteFile("pursekep.que", "PURSEKEEP IMPORT QUEUE 1\r\nQ\tD\tgarbage\r\n");
+  const Result r = Import(p, {statement.string(), "-C", "DIR"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("set aside as pursekep.que.bad"), std::string::npos) << r.err;
+  EXPECT_EQ(p.ReadFile("pursekep.que.bad"), "PURSEKEEP IMPORT QUEUE 1\r\nQ\tD\tgarbage\r\n");
+  EXPECT_NE(r.out.find("queued 3 debits and 1 credit\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
+}  // namespace pk::test
