@@ -1,11 +1,14 @@
 // The "Enter Deposits and Credits" form.
 #include <array>
+#include <optional>
 #include <string>
 
+#include "basic/amount_format.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/entry/entry_fields.h"
 #include "budget/entry/field_cycle.h"
+#include "budget/entry/imported_entries.h"
 #include "budget/entry/income_list.h"
 #include "budget/entry/index_guard.h"
 #include "budget/entry/posting.h"
@@ -43,24 +46,75 @@ class CreditForm {
   int IncomeNumber() { return RoundToInt(NumericValue(Text(kIncome))); }
   void Memorize();
   void Save();
+  void DrawFooter();
+  void FillImported();
+  void DropImported();
+  bool CheckImported();
 
   Program& program_;
   State& s_;
   FieldCycle cycle_;
   std::string receiving_;
+  std::optional<ImportedEntries> imported_;  // the queue of pursekep-import, once the form is up
 };
 
 void CreditForm::DrawForm() {
   Screen& screen = program_.screen;
   ShowTitle(program_, " Enter Deposits and Credits ");
-  ShowFooter(program_, " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
+  DrawFooter();
   screen.Frame(6, 35, 16, 75, s_.BoxAttr[box_attr::kForm]);
   screen.BlankRect(7, 36, 15, 74, s_.BoxAttr[box_attr::kForm]);
   ShowIncomeList(program_, 1);
   cycle_.DrawLabels(program_);
 }
 
+// With imported entries waiting, the footer shows F7 and their number; otherwise it is the
+// form's own.
+void CreditForm::DrawFooter() {
+  const size_t waiting = imported_ ? imported_->waiting() : 0;
+  ShowFooter(program_, waiting ? ImportedFooter(waiting)
+                               : " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
+}
+
+// F7: the next queued credit in the fields, cut and upper-cased as the fields take them, the
+// income suggested from the last deposit from the same payer; the cursor waits on the income.
+void CreditForm::FillImported() {
+  const QueuedEntry* e = imported_->Next();
+  if (!e) return;
+  Text(kDate) = ImportedDate(*e);
+  Text(kFrom) = ImportedText(e->payee, 25);
+  Text(kItem) = ImportedText(e->memo, 18);
+  Text(kAmount) = FitField(ImportedAmount(*e), 8);
+  Text(kIncome) = FitField(LastIncomeOfPayer(program_, Text(kFrom)), 1);
+  const int col = cycle_.field_col();
+  for (int f : {kDate, kFrom, kItem, kIncome}) PrintField(program_, RowOf(f), col, Text(f));
+  PrintField(program_, RowOf(kAmount), col, FormatAmount("$####.##", NumericValue(Text(kAmount))));
+  cycle_.GoTo(kIncome);
+}
+
+// F4 on an imported entry: after a yes it leaves the queue and the form starts afresh.
+void CreditForm::DropImported() {
+  if (!imported_->current() || !AskDropImported(program_)) return;
+  imported_->Drop();
+  StartEntry();
+  DrawFooter();
+}
+
+// Before an imported entry is posted, each field gets the check it gets when it is left; the
+// first refused one is edited again.
+bool CreditForm::CheckImported() {
+  for (int field : {kDate, kAmount, kIncome}) {
+    if (CheckField(field)) continue;
+    cycle_.Blank(field);
+    PrintField(program_, RowOf(field), cycle_.field_col(), Text(field));
+    cycle_.GoTo(field);
+    return false;
+  }
+  return true;
+}
+
 void CreditForm::StartEntry() {
+  if (imported_) imported_->Forget();
   receiving_ = "00";
   for (int f = kDate; f <= kIncome; ++f) {
     cycle_.Blank(f);
@@ -123,8 +177,14 @@ void CreditForm::Memorize() {
 void CreditForm::Save() {
   const int n = IncomeNumber();
   if (NumericValue(Text(kAmount)) < 0.01 || n < 1 || n > s_.IncomeCount) return;
+  // An imported entry leaves the queue in the post's own file action.
+  const bool imported = imported_->current() != nullptr;
+  if (imported && !CheckImported()) return;
   CreditFields fields{Text(kDate), Text(kFrom), Text(kItem), Text(kAmount), Text(kIncome)};
-  PostCredit(program_, fields, receiving_);
+  if (PostCredit(program_, fields, receiving_, imported_->LeaveQueue()) && imported) {
+    imported_->Posted();
+    DrawFooter();
+  }
   StartEntry();
 }
 
@@ -135,12 +195,23 @@ void CreditForm::Run() {
   // an exception; the main menu saves the credit index after a normal return.
   const IndexSaveGuard index_guard(program_);
   DrawForm();
+  imported_.emplace(program_, QueuedEntry::Kind::kCredit);
+  DrawFooter();
   StartEntry();
   for (;;) {
     const Key k = cycle_.Edit(program_);
     if (!k.extended && k.code == key::kEsc) {
       screen.Restore(saved);
       return;
+    }
+    // F7 and F4 replace or clear every field, so the field being left is not checked.
+    if (k.extended && k.code == key::kF7) {
+      FillImported();
+      continue;
+    }
+    if (k.extended && k.code == key::kF4) {
+      DropImported();
+      continue;
     }
     if (!CheckField(cycle_.field())) {
       cycle_.Blank(cycle_.field());

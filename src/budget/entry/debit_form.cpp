@@ -1,12 +1,15 @@
 // The "Enter Checks and Debits" form.
 #include <array>
+#include <optional>
 #include <string>
 
+#include "basic/amount_format.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/entry/balance_popup.h"
 #include "budget/entry/entry_fields.h"
 #include "budget/entry/field_cycle.h"
+#include "budget/entry/imported_entries.h"
 #include "budget/entry/index_guard.h"
 #include "budget/entry/posting.h"
 #include "budget/files/memos_file.h"
@@ -45,11 +48,16 @@ class DebitForm {
   bool CheckAccount();
   void Memorize();
   void Save();
+  void DrawFooter();
+  void FillImported();
+  void DropImported();
+  bool CheckImported();
 
   Program& program_;
   State& s_;
   FieldCycle cycle_;
   std::string last_id_;  // the ID No. that last passed its check; the base of F8 numbering
+  std::optional<ImportedEntries> imported_;  // the queue of pursekep-import, once the form is up
 };
 
 void DebitForm::DrawForm() {
@@ -59,11 +67,7 @@ void DebitForm::DrawForm() {
   } else {
     ShowRightTitle(program_, " Enter Checks and Debits ");
   }
-  if (s_.AccountCount < 18) {
-    ShowFooter(program_, " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
-  } else {
-    ShowRightFooter(program_, " <F10> = Save Entry    <ESC> = Exit ", 1);
-  }
+  DrawFooter();
   screen.Frame(6, 37, 18, 77, s_.BoxAttr[box_attr::kForm]);
   screen.BlankRect(7, 38, 17, 76, s_.BoxAttr[box_attr::kForm]);
   s_.AccountPage = 1;
@@ -71,7 +75,74 @@ void DebitForm::DrawForm() {
   cycle_.DrawLabels(program_);
 }
 
+// With imported entries waiting, the footer shows F7 and their number; otherwise it is the
+// form's own.
+void DebitForm::DrawFooter() {
+  const size_t waiting = imported_ ? imported_->waiting() : 0;
+  if (s_.AccountCount < 18) {
+    ShowFooter(program_, waiting ? ImportedFooter(waiting)
+                                 : " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
+  } else {
+    ShowRightFooter(program_,
+                    waiting ? ImportedRightFooter(waiting) : " <F10> = Save Entry    <ESC> = Exit ",
+                    1);
+  }
+}
+
+// F7: the next queued debit in the fields, cut and upper-cased as the fields take them, the
+// account suggested from the last entry to the same payee; the cursor waits on the account.
+void DebitForm::FillImported() {
+  const QueuedEntry* e = imported_->Next();
+  if (!e) return;
+  Text(kId) = FitField(ImportedId(*e), 4);
+  Text(kDate) = ImportedDate(*e);
+  Text(kPayee) = ImportedText(e->payee, 25);
+  Text(kItem) = ImportedText(e->memo, 18);
+  Text(kAmount) = FitField(ImportedAmount(*e), 8);
+  Text(kAccount) = FitField(LastAccountOfPayee(program_, Text(kPayee)), 2);
+  const int col = cycle_.field_col();
+  for (int f : {kId, kDate, kPayee, kItem, kAccount}) PrintField(program_, RowOf(f), col, Text(f));
+  PrintField(program_, RowOf(kAmount), col, FormatAmount("$####.##", NumericValue(Text(kAmount))));
+  cycle_.GoTo(kAccount);
+}
+
+// F4 on an imported entry: after a yes it leaves the queue and the form starts afresh.
+void DebitForm::DropImported() {
+  if (!imported_->current() || !AskDropImported(program_)) return;
+  imported_->Drop();
+  StartEntry();
+  DrawFooter();
+}
+
+// Before an imported entry is posted, each field gets the check it gets when it is left, as
+// if the user had walked through them all; the first refused one is edited again.
+bool DebitForm::CheckImported() {
+  const int col = cycle_.field_col();
+  const std::pair<int, bool (*)(DebitForm&)> checks[] = {
+      {kId, [](DebitForm& f) { return f.CheckId(false); }},
+      {kDate,
+       [](DebitForm& f) {
+         return CheckDateField(f.program_, f.Text(kDate), f.RowOf(kDate), f.cycle_.field_col());
+       }},
+      {kAmount,
+       [](DebitForm& f) {
+         return CheckAmountField(f.program_, f.Text(kAmount), f.RowOf(kAmount),
+                                 f.cycle_.field_col());
+       }},
+      {kAccount, [](DebitForm& f) { return f.CheckAccount(); }},
+  };
+  for (const auto& [field, check] : checks) {
+    if (check(*this)) continue;
+    cycle_.Blank(field);
+    PrintField(program_, RowOf(field), col, Text(field));
+    cycle_.GoTo(field);
+    return false;
+  }
+  return true;
+}
+
 void DebitForm::StartEntry() {
+  if (imported_) imported_->Forget();
   RefreshBalanceLines(program_);
   for (int f = kId; f <= kAccount; ++f) {
     cycle_.Blank(f);
@@ -175,11 +246,17 @@ void DebitForm::Memorize() {
 
 // F10: an entry with an amount is posted; the form then starts a new entry whether the post
 // was taken or refused (missing file, full index).
+// An imported entry leaves the queue in the post's own file action.
 void DebitForm::Save() {
   if (NumericValue(Text(kAmount)) < 0.01) return;
+  const bool imported = imported_->current() != nullptr;
+  if (imported && !CheckImported()) return;
   DebitFields fields{Text(kId),   Text(kDate),   Text(kPayee),
                      Text(kItem), Text(kAmount), Text(kAccount)};
-  PostDebit(program_, fields, "00");
+  if (PostDebit(program_, fields, "00", imported_->LeaveQueue()) && imported) {
+    imported_->Posted();
+    DrawFooter();
+  }
   StartEntry();
 }
 
@@ -190,6 +267,8 @@ void DebitForm::Run() {
   // the main menu saves the index after a normal return.
   const IndexSaveGuard index_guard(program_);
   DrawForm();
+  imported_.emplace(program_, QueuedEntry::Kind::kDebit);
+  DrawFooter();
   StartEntry();
   for (;;) {
     const Key k = cycle_.Edit(program_);
@@ -199,6 +278,15 @@ void DebitForm::Run() {
     }
     if (k.extended && k.code == key::kF2) {
       ToggleAccountPage(program_);
+      continue;
+    }
+    // F7 and F4 replace or clear every field, so the field being left is not checked.
+    if (k.extended && k.code == key::kF7) {
+      FillImported();
+      continue;
+    }
+    if (k.extended && k.code == key::kF4) {
+      DropImported();
       continue;
     }
     if (!CheckField(cycle_.field(), k)) {

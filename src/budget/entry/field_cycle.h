@@ -57,6 +57,9 @@ class FieldCycle {
   void Blank(int field);
   // Back to the first field.
   void Restart() { field_ = 0; }
+  // To a field of the table (a form that fills its fields puts the cursor where the user
+  // has to go on).
+  void GoTo(int field) { field_ = field < 0 ? 0 : field > last() ? last() : field; }
 
   // Edits the current field in the editing colours; returns the key that ended the edit.
   Key Edit(Program& program);

@@ -94,7 +94,8 @@ class IndexUndo {
 };
 
 // The file side of a post, in one file action; the month indexes in memory change as well.
-bool PostDebitFiles(Program& program, DebitFields& fields, const std::string& receiving) {
+bool PostDebitFiles(Program& program, DebitFields& fields, const std::string& receiving,
+                    const PostStep& also) {
   State& s = program.state;
   // The record and the balances change together or not at all.
   FileAction action(program.files);
@@ -133,10 +134,12 @@ bool PostDebitFiles(Program& program, DebitFields& fields, const std::string& re
   AddDebitEntry(s, {IndexDateKey(fields.date), account_key, static_cast<int16_t>(n + 1)});
   // Until the index file is written, a note keeps the entry should the program stop.
   NotePendingEntry(program, MonthIndexKind::kDebits, s.DebitIndex[s.DebitCount]);
+  if (also) also();
   return true;
 }
 
-bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiving) {
+bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiving,
+                     const PostStep& also) {
   State& s = program.state;
   // The credit, its notation, the debit index and the balances change together or not at all.
   FileAction action(program.files);
@@ -220,22 +223,25 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
   ++s.CreditCount;
   // Until the index file is written, a note keeps the entry should the program stop.
   NotePendingEntry(program, MonthIndexKind::kCredits, s.CreditIndex[s.CreditCount]);
+  if (also) also();
   return true;
 }
 
 }  // namespace
 
 // The index entries are kept only when the file action of the post has ended well.
-bool PostDebit(Program& program, DebitFields& fields, const std::string& receiving) {
+bool PostDebit(Program& program, DebitFields& fields, const std::string& receiving,
+               const PostStep& also) {
   IndexUndo undo(program.state);
-  if (!PostDebitFiles(program, fields, receiving)) return false;
+  if (!PostDebitFiles(program, fields, receiving, also)) return false;
   undo.Keep();
   return true;
 }
 
-bool PostCredit(Program& program, CreditFields& fields, std::string& receiving) {
+bool PostCredit(Program& program, CreditFields& fields, std::string& receiving,
+                const PostStep& also) {
   IndexUndo undo(program.state);
-  if (!PostCreditFiles(program, fields, receiving)) return false;
+  if (!PostCreditFiles(program, fields, receiving, also)) return false;
   undo.Keep();
   return true;
 }
