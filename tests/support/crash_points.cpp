@@ -180,6 +180,13 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
     // Drive A: as its next use finds it (a cut-short copy onto it undone).
     Files(posix, dir).At(p.drive_a());
     const FolderState now = ReadFolders(dir, p.drive_a());
+    if (action.invariant) {
+      const std::string wrong = action.invariant(now);
+      if (!wrong.empty()) {
+        ++report.mixed;
+        report.failures.insert("call " + std::to_string(n) + ": " + wrong);
+      }
+    }
     if (!SeenOrBackupAhead(seen, now)) {
       ++report.mixed;
       std::string names;
@@ -226,7 +233,15 @@ CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, lo
       report.failures.insert("call " + std::to_string(n) + " failing: the new start did not load");
     }
     Files(posix, dir).At(p.drive_a());
-    if (!SeenOrBackupAhead(seen, ReadFolders(dir, p.drive_a()))) {
+    const FolderState now = ReadFolders(dir, p.drive_a());
+    if (action.invariant) {
+      const std::string wrong = action.invariant(now);
+      if (!wrong.empty()) {
+        ++report.mixed;
+        report.failures.insert("call " + std::to_string(n) + " failing: " + wrong);
+      }
+    }
+    if (!SeenOrBackupAhead(seen, now)) {
       ++report.mixed;
       report.failures.insert("call " + std::to_string(n) + " failing: a state never shown");
     }

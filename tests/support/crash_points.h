@@ -29,6 +29,9 @@ struct CrashAction {
   // The keys of the whole run, from the start of the program.
   std::function<void(ScriptedConsole&)> keys;
   Program program = Program::kBudget;
+  // What must hold of the folder after every new start beyond being a state the run showed
+  // (empty when it holds, else what is wrong); none when not given.
+  std::function<std::string(const FolderState&)> invariant;
 };
 
 struct CrashReport {

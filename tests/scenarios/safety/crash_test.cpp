@@ -87,6 +87,37 @@ void HouseholdWithEntries(ScenarioProgram& p) {
   p.Run();
 }
 
+// A queue of one imported check and one imported deposit, as pursekep-import leaves it.
+void WithImportedEntries(ScenarioProgram& p) {
+  HouseholdWithIncomes(p, 6);
+  p.WriteFile("pursekep.que",
+              "PURSEKEEP IMPORT QUEUE 1\r\n"
+              "Q\tD\tIA1\t2026-06-10\t101\t1234\tGrocer\t\r\n"
+              "Q\tC\tIA2\t2026-06-12\t\t120000\tEmployer\tJune pay\r\n");
+}
+
+// An imported entry is posted once or not at all, and waits in the queue exactly when it was
+// not posted: `file` holds `records` records after the post, the queue line `line` is the
+// entry's.
+std::function<std::string(const FolderState&)> PostedOnceOrQueued(std::string file,
+                                                                  size_t records_after,
+                                                                  std::string line) {
+  return [=](const FolderState& folder) -> std::string {
+    const auto data = folder.find(file);
+    const auto queue = folder.find("pursekep.que");
+    if (queue == folder.end()) return "the queue is gone";
+    const size_t records = data == folder.end() ? 0 : data->second.size() / 65;
+    const bool waiting = queue->second.find("Q\t" + line) != std::string::npos;
+    const bool posted = queue->second.find("P\t" + line) != std::string::npos;
+    if (records == records_after && posted && !waiting) return {};
+    if (records == records_after - 1 && waiting && !posted) return {};
+    return file + " holds " + std::to_string(records) + " records while the entry is " +
+           (waiting  ? "waiting"
+            : posted ? "posted"
+                     : "neither");
+  };
+}
+
 // The last line of a listing chosen with F5 (the choice starts there) and opened.
 void EditLastLine(ScriptedConsole& c) {
   Keys(c, {Extended(key::kF5), kEnter});
@@ -113,6 +144,35 @@ const CrashAction kActions[] = {
        c.Type("1");
        c.Press(Extended(key::kF10));
        c.Press(Plain(key::kEsc));
+     }},
+    {"an imported check posted, then the debit form left",
+     {},
+     WithImportedEntries,
+     [](ScriptedConsole& c) {
+       c.Type("c");
+       c.Press(Extended(key::kF7));
+       c.Type("1");
+       c.Press({Extended(key::kF10), kEsc});
+     },
+     CrashAction::Program::kBudget,
+     PostedOnceOrQueued("debits.dat", 1, "D\tIA1\t")},
+    {"an imported deposit posted, then the credit form left",
+     {},
+     WithImportedEntries,
+     [](ScriptedConsole& c) {
+       c.Type("d");
+       c.Press(Extended(key::kF7));
+       c.Type("1");
+       c.Press({Extended(key::kF10), kEsc});
+     },
+     CrashAction::Program::kBudget,
+     PostedOnceOrQueued("credits.dat", 1, "C\tIA2\t")},
+    {"an imported check dropped from the queue",
+     {},
+     WithImportedEntries,
+     [](ScriptedConsole& c) {
+       c.Type("c");
+       Keys(c, {Extended(key::kF7), Extended(key::kF4), Plain('y'), kEsc});
      }},
     {"a month begun, then a transfer, each saved on the balances screen",
      {},
