@@ -87,11 +87,12 @@ BENCH_BUILD ?= build-bench
 BENCH_RUNS ?= 15
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target pursekep pursekep-export
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target pursekep pursekep-export pursekep-import
 	cmake -S bench -B $(BENCH_BUILD)/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BENCH_BUILD)/bench -j $(JOBS)
 	python3 bench/run_bench.py --runs $(BENCH_RUNS) --pursekep $(BENCH_BUILD)/pursekep \
-	  --baseline $(BENCH_BUILD)/bench/baseline --export $(BENCH_BUILD)/pursekep-export
+	  --baseline $(BENCH_BUILD)/bench/baseline --export $(BENCH_BUILD)/pursekep-export \
+	  --import $(BENCH_BUILD)/pursekep-import
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -14,6 +14,10 @@ each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color:
              against the first frame of the same process; peak RSS before the exit.
   export     pursekep-export (with --export), on the full year only: process start to its end
              for each format, written to a file, against pursekep's start to first frame.
+  import     pursekep-import (with --import), on the full year only: an OFX statement of a
+             year's 2,000 entries (FITIDs, check numbers, names and memos over the twelve
+             months) into a fresh copy of the folder, process start to its end, against
+             pursekep's start to first frame in the same run.
 
 Prints one table: medians with min-max over the runs, and the ratio of each figure to its
 target. Exit status 1 when a target is missed.
@@ -150,6 +154,40 @@ def run_export(binary, folder, fmt, out):
     return time.perf_counter() - start
 
 
+def write_statement(path, entries, year=2026):
+    """An OFX statement of a year of entries, as a bank's SGML download writes it."""
+    out = ["OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "SECURITY:NONE", "ENCODING:USASCII",
+           "CHARSET:1252", "COMPRESSION:NONE", "OLDFILEUID:NONE", "NEWFILEUID:NONE", "",
+           "<OFX><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD<BANKTRANLIST>"]
+    payees = ["GROCER", "GARAGE", "PHARMACY", "CAFE", "BOOK SHOP", "POWER CO", "WATER",
+              "PHONE", "SCHOOL", "EMPLOYER"]
+    for i in range(entries):
+        month = 1 + i * 12 // entries
+        day = 1 + (i * 7) % 28
+        payee = payees[i % len(payees)]
+        amount = "%d.%02d" % (1000 + i * 37 % 2000, i % 100) if payee == "EMPLOYER" else \
+            "-%d.%02d" % (1 + i * 13 % 400, i * 7 % 100)
+        out.append("<STMTTRN><TRNTYPE>%s<DTPOSTED>%04d%02d%02d120000<TRNAMT>%s<FITID>%08d"
+                   "<CHECKNUM>%d<NAME>%s<MEMO>ENTRY %d OF THE YEAR</STMTTRN>"
+                   % ("CREDIT" if amount[0] != "-" else "CHECK", year, month, day, amount,
+                      i + 1, 1000 + i, payee, i + 1))
+    out.append("</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>")
+    with open(path, "w", newline="\r\n") as f:
+        f.write("\n".join(out) + "\n")
+
+
+def run_import(binary, statement, folder, scratch):
+    shutil.rmtree(scratch, ignore_errors=True)
+    shutil.copytree(folder, scratch)
+    start = time.perf_counter()
+    done = subprocess.run([binary, statement, "-C", scratch], capture_output=True,
+                          stdin=subprocess.DEVNULL)
+    took = time.perf_counter() - start
+    if done.returncode != 0:
+        raise RuntimeError("pursekep-import failed: %s" % done.stderr.decode(errors="replace"))
+    return took, done.stdout.decode(errors="replace")
+
+
 def spread(values, fmt):
     return "%s (%s–%s)" % (fmt % statistics.median(values), fmt % min(values), fmt % max(values))
 
@@ -160,6 +198,8 @@ def main(argv):
     parser.add_argument("--baseline", required=True)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--export", help="pursekep-export, to time its formats on the full year")
+    parser.add_argument("--import", dest="importer",
+                        help="pursekep-import, to time a year's statement on the full year")
     parser.add_argument("--keep", help="folder for the generated data (default: temporary)")
     args = parser.parse_args(argv)
     if args.runs < 1:
@@ -170,8 +210,13 @@ def main(argv):
     if args.export:
         args.export = os.path.abspath(args.export)
     exports = {fmt: [] for fmt in EXPORT_FORMATS}
+    if args.importer:
+        args.importer = os.path.abspath(args.importer)
+    imports, import_ratio, import_said = [], [], ""
     work = args.keep or tempfile.mkdtemp(prefix="pursekep-bench-")
     os.makedirs(work, exist_ok=True)
+    statement = os.path.join(work, "year.ofx")
+    write_statement(statement, 2000)
     drive_a = os.path.join(work, "no-drive-a")  # missing: "not ready", never written
 
     sizes = []
@@ -208,6 +253,11 @@ def main(argv):
                 for fmt in EXPORT_FORMATS:
                     out = os.path.join(work, "export." + fmt)
                     exports[fmt].append(run_export(args.export, size["folder"], fmt, out) * 1000)
+            if args.importer and size["fraction"] == 1.0:
+                took, import_said = run_import(args.importer, statement, size["folder"],
+                                               os.path.join(work, "import-scratch"))
+                imports.append(took * 1000)
+                import_ratio.append(took / start)
         print("run %d of %d done" % (run + 1, args.runs), file=sys.stderr, flush=True)
 
     for size in sizes:
@@ -252,6 +302,10 @@ def main(argv):
             row("export %s, full year (ms)" % fmt, spread(exports[fmt], "%.1f"),
                 "≤ 2× start to first frame %.1f" % start, spread(ratio, "%.2f") + " ×",
                 statistics.median(exports[fmt]) <= 2 * start)
+    if args.importer:
+        row("import of a year's statement, 2,000 OFX entries, full year (ms)",
+            spread(imports, "%.1f"), "≤ 2× pursekep's start in the same run",
+            spread(import_ratio, "%.2f") + " ×", statistics.median(import_ratio) <= 2)
     entries = full["debits"] / sizes[0]["debits"]
     for what, key in (("start", "start"), ("journey", "journey"), ("peak RSS", "rss"),
                       ("bytes per key", "bytes")):
@@ -271,6 +325,8 @@ def main(argv):
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print("| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |")
+    if import_said:
+        print("\nthe import said:\n" + import_said.rstrip())
     if shutil.which("hledger") is None:
         print("\n(hledger is not installed: the optional comparison with hledger is left out)")
     else:
