@@ -31,7 +31,7 @@ struct CrashAction {
   Program program = Program::kBudget;
   // What must hold of the folder after every new start beyond being a state the run showed
   // (empty when it holds, else what is wrong); none when not given.
-  std::function<std::string(const FolderState&)> invariant;
+  std::function<std::string(const FolderState&)> invariant = {};
 };
 
 struct CrashReport {
