@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """The one-way rule of the source tree, checked on its #include lines.
 
-Layers: basic <- platform <- budget, convert <- export. A file includes only its own layer
-and those below it; budget and convert never include each other, export reaches into budget
-only for its pure file readers and the tables they fill, and nothing under src/ includes test
+Layers: basic <- platform <- budget, convert <- export, import. A file includes only its own
+layer and those below it; budget and convert never include each other, export reaches into
+budget only for its pure file readers and the tables they fill, import (the bank statements)
+only for the budget program's files, whose import queue the entry forms read too, and nothing
+under src/ includes test
 code. A module is a header with its source (files/config_file.h and .cpp); no chain of
 includes leads from a module back to itself, so no two modules include each other either.
 Exits 1 and names each breach."""
@@ -14,7 +16,7 @@ import sys
 
 ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).parents[1])
 SRC = ROOT / "src"
-RANK = {"basic": 0, "platform": 1, "budget": 2, "convert": 2, "export": 3}
+RANK = {"basic": 0, "platform": 1, "budget": 2, "convert": 2, "export": 3, "import": 3}
 # What the exporter may use of the budget program: the readers of its files, nothing with a
 # screen behind it.
 EXPORT_READS = {"budget/files/file_parsers.h", "budget/files/transaction_record.h",
@@ -45,6 +47,8 @@ def main() -> int:
             mine, theirs = layer(here), layer(target)
             if RANK[theirs] > RANK[mine] or (RANK[theirs] == RANK[mine] and theirs != mine):
                 faults.append(f"{here}: {mine} must not include {target} ({theirs})")
+            if mine == "import" and theirs == "budget" and not target.startswith("budget/files/"):
+                faults.append(f"{here}: import uses only the budget program's files, not {target}")
             if mine == "export" and theirs in ("budget", "convert") and target not in EXPORT_READS:
                 faults.append(f"{here}: export uses only the budget program's file readers, "
                               f"not {target}")
