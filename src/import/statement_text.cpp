@@ -56,6 +56,7 @@ bool IsUtf8(std::string_view text) {
 }
 
 char Cp437Of(char32_t ch) {
+  if (ch >= 0x20 && ch < 0x7F) return static_cast<char>(ch);  // the most of any statement
   if (ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0)) return ' ';
   if (ch == 0xA0 || ch == 0x2007 || ch == 0x202F) return ' ';
   if (ch == 0x2018 || ch == 0x2019) return '\'';
