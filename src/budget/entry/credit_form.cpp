@@ -94,7 +94,7 @@ void CreditForm::FillImported() {
 
 // F4 on an imported entry: after a yes it leaves the queue and the form starts afresh.
 void CreditForm::DropImported() {
-  if (!imported_->current() || !AskDropImported(program_)) return;
+  if (!AskDropImported(program_)) return;
   imported_->Drop();
   StartEntry();
   DrawFooter();
@@ -204,12 +204,13 @@ void CreditForm::Run() {
       screen.Restore(saved);
       return;
     }
-    // F7 and F4 replace or clear every field, so the field being left is not checked.
-    if (k.extended && k.code == key::kF7) {
+    // F7 and F4 replace or clear every field, so the field being left is not checked. With
+    // nothing imported to act on they are keys like any other the form does not use.
+    if (k.extended && k.code == key::kF7 && imported_->waiting() > 0) {
       FillImported();
       continue;
     }
-    if (k.extended && k.code == key::kF4) {
+    if (k.extended && k.code == key::kF4 && imported_->current()) {
       DropImported();
       continue;
     }

@@ -108,7 +108,7 @@ void DebitForm::FillImported() {
 
 // F4 on an imported entry: after a yes it leaves the queue and the form starts afresh.
 void DebitForm::DropImported() {
-  if (!imported_->current() || !AskDropImported(program_)) return;
+  if (!AskDropImported(program_)) return;
   imported_->Drop();
   StartEntry();
   DrawFooter();
@@ -280,12 +280,13 @@ void DebitForm::Run() {
       ToggleAccountPage(program_);
       continue;
     }
-    // F7 and F4 replace or clear every field, so the field being left is not checked.
-    if (k.extended && k.code == key::kF7) {
+    // F7 and F4 replace or clear every field, so the field being left is not checked. With
+    // nothing imported to act on they are keys like any other the form does not use.
+    if (k.extended && k.code == key::kF7 && imported_->waiting() > 0) {
       FillImported();
       continue;
     }
-    if (k.extended && k.code == key::kF4) {
+    if (k.extended && k.code == key::kF4 && imported_->current()) {
       DropImported();
       continue;
     }

@@ -185,27 +185,43 @@ TEST(ImportedEntries, AnImportedEntryGetsTheFieldChecksBeforeItIsPosted) {
   EXPECT_EQ(p.ReadFile("pursekep.que"), queue);
 }
 
-TEST(ImportedEntries, WithoutAQueueTheFormIsAsAlwaysAndF7AndF4DoNothing) {
-  ScenarioProgram p;
-  SetUpHousehold(p, 6);
-  p.NewRun();
-  p.Type("c");
-  p.Press({kF7, kF4});
-  p.Run();
-  EXPECT_EQ(p.Bytes(23, 2, 79), kFullFooter);
-  EXPECT_EQ(ScreenText(p.ScreenAtKey(2)), p.RenderText());
-  EXPECT_EQ(ScreenAttrs(p.ScreenAtKey(2)), p.RenderAttrs());
-  EXPECT_EQ(ScreenText(p.ScreenAtKey(3)), p.RenderText());
+// With nothing imported, F7 and F4 are keys the form does not use, as F3 is: the field
+// being left is checked and the cursor stays.
+TEST(ImportedEntries, WithoutAQueueTheFormIsAsAlwaysAndF7AndF4AreUnusedKeys) {
+  const auto run = [](Key first, Key second, const char* queue) {
+    ScenarioProgram p;
+    SetUpHousehold(p, 6);
+    if (queue) p.WriteFile("pursekep.que", queue);
+    p.NewRun();
+    p.Type("c");
+    p.Press(kEnterKey);
+    p.Type("13/45");  // a date the check refuses
+    p.Press({first, kEnterKey, second});
+    p.Run();
+    return std::make_pair(p.RenderText() + p.RenderAttrs(), p.ReadFile("debits.dat"));
+  };
+  const Key kF3 = Extended(key::kF3);
+  const auto unused = run(kF3, kF3, nullptr);
+  EXPECT_EQ(run(kF7, kF4, nullptr), unused);
   // A queue whose entries are all done is no different.
+  EXPECT_EQ(run(kF7, kF4,
+                "PURSEKEEP IMPORT QUEUE 1\r\n"
+                "P\tD\tIX1\t2026-06-11\t\t3000\tGarage\t\r\n"),
+            unused);
+  EXPECT_NE(unused.first.find(kFullFooter.substr(13, 52)), std::string::npos);
+}
+
+TEST(ImportedEntries, WithManyAccountsTheRightHandFooterCountsThem) {
+  ScenarioProgram p;
+  SetUpHousehold(p, 6, NumberedAccounts(18));
   p.WriteFile("pursekep.que",
               "PURSEKEEP IMPORT QUEUE 1\r\n"
-              "P\tD\tIX1\t2026-06-11\t\t3000\tGarage\t\r\n");
+              "Q\tD\tIX1\t2026-06-11\t\t3000\tGarage\t\r\n");
   p.NewRun();
   p.Type("c");
-  p.Press(kF7);
   p.Run();
-  EXPECT_EQ(p.Bytes(23, 2, 79), kFullFooter);
-  EXPECT_EQ(p.Bytes(11, 51, 75), std::string(25, ' '));
+  EXPECT_EQ(p.Bytes(23, 35, 78), std::string(4, '\xB0') + " <F7>=1 Imported <F10>=Save <ESC>=Exit" +
+                                     std::string(2, '\xB0'));
 }
 
 TEST(ImportedEntries, ADamagedQueueGivesAMessageAndIsSetAside) {
