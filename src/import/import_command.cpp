@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "basic/csv_text.h"
+#include "basic/dates.h"
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
@@ -177,13 +178,6 @@ std::string Plural(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-const char* MonthNameOf(int month) {
-  static const char* kNames[] = {"",        "January",  "February", "March",  "April",
-                                 "May",     "June",     "July",     "August", "September",
-                                 "October", "November", "December"};
-  return month >= 1 && month <= 12 ? kNames[month] : "";
-}
-
 int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem& file_system) {
   // The statement first: a file that cannot be read changes nothing and needs no folder.
   StatementFormat format = StatementFormat::kDetect;
@@ -244,7 +238,7 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
       if (month == 0) {
         out << " (no month is begun)";
       } else {
-        out << " (" << MonthNameOf(month) << ")";
+        out << " (" << MonthName(month) << ")";
       }
       out << "\n";
     }
