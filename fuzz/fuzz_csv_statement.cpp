@@ -15,6 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     options.decimal_comma = data[0] & 4;
     options.date_order = (data[0] & 8) ? DateOrder::kDayMonthYear : DateOrder::kYearMonthDay;
   }
-  return pk::fuzz::FuzzStatement(
-      data, size, [&](const std::string& bytes) { return ReadCsv(bytes, options); });
+  return pk::fuzz::FuzzStatement(data, size,
+                                 [&](const std::string& bytes) { return ReadCsv(bytes, options); });
 }

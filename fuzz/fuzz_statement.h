@@ -11,9 +11,9 @@
 namespace pk::fuzz {
 
 inline bool SoundText(const std::string& text, size_t limit) {
-  return text.size() <= limit &&
-         std::none_of(text.begin(), text.end(),
-                      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+  return text.size() <= limit && std::none_of(text.begin(), text.end(), [](char c) {
+           return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+         });
 }
 
 template <typename Read>
