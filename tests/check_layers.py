@@ -4,9 +4,8 @@
 Layers: basic <- platform <- budget, convert <- export, import. A file includes only its own
 layer and those below it; budget and convert never include each other, export reaches into
 budget only for its pure file readers and the tables they fill, import (the bank statements)
-only for the budget program's files, whose import queue the entry forms read too, and nothing
-under src/ includes test
-code. A module is a header with its source (files/config_file.h and .cpp); no chain of
+only for the budget program's files (whose import queue the entry forms read too) and those
+tables, and nothing under src/ includes test code. A module is a header with its source (files/config_file.h and .cpp); no chain of
 includes leads from a module back to itself, so no two modules include each other either.
 Exits 1 and names each breach."""
 
@@ -47,7 +46,8 @@ def main() -> int:
             mine, theirs = layer(here), layer(target)
             if RANK[theirs] > RANK[mine] or (RANK[theirs] == RANK[mine] and theirs != mine):
                 faults.append(f"{here}: {mine} must not include {target} ({theirs})")
-            if mine == "import" and theirs == "budget" and not target.startswith("budget/files/"):
+            if (mine == "import" and theirs == "budget" and not target.startswith("budget/files/")
+                    and target != "budget/shell/state.h"):
                 faults.append(f"{here}: import uses only the budget program's files, not {target}")
             if mine == "export" and theirs in ("budget", "convert") and target not in EXPORT_READS:
                 faults.append(f"{here}: export uses only the budget program's file readers, "

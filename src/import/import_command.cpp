@@ -6,14 +6,15 @@
 #include <filesystem>
 #include <optional>
 
-#include "basic/csv_text.h"
 #include "basic/dates.h"
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
+#include "budget/files/file_parsers.h"
 #include "budget/files/import_queue.h"
 #include "budget/files/transaction_record.h"
+#include "budget/shell/state.h"
 #include "import/queue_merge.h"
 #include "import/statement_file.h"
 #include "platform/action_journal.h"
@@ -135,19 +136,17 @@ class FolderError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The begun month of $account.bal (its 41st item); the balances before it are read as the
-// program reads them, so a damaged file is found here too.
+// The begun month of $account.bal, read as the program reads it, so a damaged file is found
+// here too.
 int CurrentMonthOf(const Files& files) {
   if (!files.Exists(kConfigFile) || !files.Exists(kBalancesFile))
     throw FolderError(
         "not a PURSEKEEP folder (no $config.dat or $account.bal); start pursekep "
         "there first");
   try {
-    CsvReader in(files.ReadAll(kBalancesFile));
-    for (int i = 0; i < 40; ++i) in.Single();
-    const int month = in.Integer();
-    if (month < 0 || month > 12) throw BasicError(err::kSubscriptOutOfRange);
-    return month;
+    State state;
+    ParseBalances(files.ReadAll(kBalancesFile), state);
+    return state.CurrentMonth;
   } catch (const BasicError&) {
     throw FolderError("$account.bal cannot be read; start pursekep to see why");
   }
