@@ -13,6 +13,11 @@ struct Key {
 // Key codes the screens use.
 namespace key {
 constexpr int kBackspace = 8, kTab = 9, kEnter = 13, kEsc = 27;
+// Ctrl+C as a terminal in raw mode delivers it: the console ends the program with it.
+constexpr int kCtrlC = 3;
+// A typed character that has no place in code page 437 (the euro sign, say): not a byte any
+// screen stores, but a key all the same, so that a field can refuse it aloud.
+constexpr int kNotInCodePage = 256;
 // Extended (scan) codes.
 constexpr int kF1 = 59, kF2 = 60, kF3 = 61, kF4 = 62, kF5 = 63, kF6 = 64, kF7 = 65, kF8 = 66,
               kF9 = 67, kF10 = 68, kF11 = 133, kF12 = 134, kCtrlF11 = 137;

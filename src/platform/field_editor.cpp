@@ -8,7 +8,14 @@ namespace pk {
 
 namespace {
 
+// A short high tone: the field does not take the key typed.
+constexpr int kRefusedHz = 880, kRefusedTicks = 1;
+
+// Typed characters a field can hold: code page 437 from the blank up. Tab and the other
+// control characters are keys the field does not use (a Tab in a payee would break the
+// columns of every printed report), and so is a character outside the code page.
 bool AcceptedByMode(int base_mode, int ch) {
+  if (ch < 32 || ch > 255) return false;
   switch (base_mode) {
     case edit_mode::kDigits:
       return ch >= '0' && ch <= '9';
@@ -16,7 +23,7 @@ bool AcceptedByMode(int base_mode, int ch) {
       return std::string_view("1234567890.,%$+-*/").find(static_cast<char>(ch)) !=
              std::string_view::npos;
     default:
-      return ch == key::kTab || ch >= 32;
+      return true;
   }
 }
 
@@ -62,7 +69,10 @@ Key FieldEditor::Edit(std::string& text, int row, int col, int attr, int mode) {
         }
         continue;
       }
-      if (!AcceptedByMode(base_mode, k.code)) continue;
+      if (!AcceptedByMode(base_mode, k.code)) {
+        console_.Tone(kRefusedHz, kRefusedTicks);
+        continue;
+      }
       const char ch = static_cast<char>(ForcedCase(base_mode, k.code));
       if (insert_) {
         text.insert(text.begin() + pos, ch);

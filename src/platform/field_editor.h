@@ -23,7 +23,9 @@ class FieldEditor {
 
   // Edits text in place at row, col in attr; its width is its length and the cursor starts on
   // its first character. Returns the key that ended the edit: Enter and Esc always end it; with
-  // mode + 128 so does any extended key it does not use itself.
+  // mode + 128 so does any extended key it does not use itself. A typed character the mode
+  // does not take (a letter in a digits field, Tab, a control character, a character outside
+  // code page 437) is refused with a short tone and changes nothing.
   Key Edit(std::string& text, int row, int col, int attr, int mode);
 
   bool insert_mode() const { return insert_; }

@@ -159,6 +159,8 @@ void KeyDecoder::FeedPlain(char32_t ch) {
     Emit(Plain(static_cast<int>(ch)));  // Enter, Tab and the Ctrl+letters as DOS gave them
   } else if (auto byte = UnicodeToCp437(ch)) {
     Emit(Plain(*byte));
+  } else {
+    Emit(Plain(kNotInCodePage));  // the field it reaches refuses it, and says so
   }
 }
 
@@ -195,31 +197,36 @@ void KeyDecoder::FeedSequence(char32_t ch) {
 
 std::vector<Key> DecodeBytes(std::string_view bytes, bool f11_is_ctrl_f11) {
   KeyDecoder decoder(f11_is_ctrl_f11);
-  for (size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    int extra = lead < 0x80           ? 0
-                : (lead >> 5) == 0x6  ? 1
-                : (lead >> 4) == 0xE  ? 2
-                : (lead >> 3) == 0x1E ? 3
-                                      : -1;
-    if (extra < 0 || i + extra >= bytes.size()) {
-      ++i;  // not UTF-8: skipped
-      continue;
-    }
-    char32_t ch = extra == 0 ? lead : lead & (0x3F >> extra);
-    bool valid = true;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      valid = valid && (next & 0xC0) == 0x80;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    i += valid ? extra + 1 : 1;
-    if (valid) decoder.Feed(ch);
-  }
+  Utf8Decoder utf8;
+  for (const char byte : bytes)
+    if (const auto ch = utf8.Feed(static_cast<unsigned char>(byte))) decoder.Feed(*ch);
   decoder.Idle();
   std::vector<Key> keys;
   while (decoder.HasKey()) keys.push_back(decoder.Take());
   return keys;
+}
+
+std::optional<char32_t> Utf8Decoder::Feed(unsigned char byte) {
+  if (needed_ > 0) {
+    if ((byte & 0xC0) == 0x80) {
+      code_ = (code_ << 6) | (byte & 0x3F);
+      if (--needed_ > 0) return std::nullopt;
+      const bool surrogate = code_ >= 0xD800 && code_ <= 0xDFFF;
+      if (code_ < least_ || surrogate || code_ > 0x10FFFF) return std::nullopt;
+      return code_;
+    }
+    needed_ = 0;  // the character was cut short: what came of it is dropped, this byte counts
+  }
+  if (byte < 0x80) return byte;
+  if (byte >= 0xC2 && byte <= 0xDF) {
+    needed_ = 1, code_ = byte & 0x1F, least_ = 0x80;
+  } else if (byte >= 0xE0 && byte <= 0xEF) {
+    needed_ = 2, code_ = byte & 0x0F, least_ = 0x800;
+  } else if (byte >= 0xF0 && byte <= 0xF4) {
+    needed_ = 3, code_ = byte & 0x07, least_ = 0x10000;
+  }
+  // Anything else (a continuation byte on its own, 0xC0, 0xC1, 0xF5 and above) is dropped.
+  return std::nullopt;
 }
 
 }  // namespace pk

@@ -19,6 +19,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string_view>
+#include <thread>
 
 #include "basic/error.h"
 #include "platform/cp437.h"
@@ -33,6 +34,9 @@ constexpr int kPollMs = 100;        // how often a key wait looks at the signal 
 constexpr int kEscapeDelayMs = 25;  // a lone Esc arrives this much later than the key
 constexpr int kSequenceGapMs = 25;  // the most the rest of an escape sequence may lag behind
 constexpr int kQuickFailureLimit = 10;
+constexpr int kWriteTries = 4;     // a terminal write that fails is tried this often in all
+constexpr int kWriteRetryMs = 10;  // with this long a wait between two tries
+constexpr int kMostKeysFlushed = 256;
 
 using Clock = std::chrono::steady_clock;
 
@@ -126,11 +130,17 @@ struct TerminalConsole::Curses {
   FILE* in = nullptr;
   FILE* out = nullptr;
   SCREEN* screen = nullptr;
+  std::string farewell;  // written once curses has given the terminal back
 
   ~Curses() {
     if (screen != nullptr) {
       curs_set(1);
       endwin();
+      if (!farewell.empty() && out != nullptr) {
+        std::fflush(out);
+        if (write(fileno(out), farewell.data(), farewell.size()) < 0) {
+        }
+      }
       delscreen(screen);
     }
     if (in != nullptr) std::fclose(in);
@@ -173,15 +183,25 @@ TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
   painter_ = std::make_unique<TerminalPainter>(TerminfoSequences(), depth_,
                                                std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   last_cell_scrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  has_alternate_screen_ = !Capability("smcup").empty() && !Capability("rmcup").empty();
+  // A terminal that cannot clear has its lines pushed up and out of sight instead.
+  clear_sequence_ = Capability("clear");
+  if (clear_sequence_.empty()) clear_sequence_ = "\r" + std::string(static_cast<size_t>(std::max(LINES, 1)), '\n');
   keys_ = std::make_unique<CursesKeyMap>();
   decoder_ = KeyDecoder(std::string_view(termname()).starts_with("linux"));
   signals_->Arm(CrashResetSequence());
   Layout();
 }
 
-// curses gives the terminal back from what it believes the terminal to be.
+// curses gives the terminal back from what it believes the terminal to be. Where nothing
+// hides the program's screen afterwards (a terminal without an alternate screen) the terminal
+// is cleared, so the shell prompt comes back on a clean screen; so it is after a start in a
+// small window, after which some terminals (tmux among them) show part of the program's
+// screen on the main one.
 TerminalConsole::~TerminalConsole() {
-  if (curses_ && curses_->screen != nullptr && painter_) GiveToCurses();
+  if (!curses_ || curses_->screen == nullptr || !painter_) return;
+  GiveToCurses();
+  if (!has_alternate_screen_ || was_too_small_) curses_->farewell = clear_sequence_;
 }
 
 bool TerminalConsole::IsTerminal() {
@@ -209,6 +229,7 @@ void TerminalConsole::Layout() {
   int rows = 0, cols = 0;
   getmaxyx(stdscr, rows, cols);
   too_small_ = rows < Screen::kRows || cols < Screen::kCols;
+  was_too_small_ = was_too_small_ || too_small_;
   top_ = std::max(0, (rows - Screen::kRows) / 2);
   left_ = std::max(0, (cols - Screen::kCols) / 2);
 }
@@ -239,10 +260,12 @@ void TerminalConsole::Send() {
   }
   if (!sent_valid_) {
     // curses clears the whole terminal, in the normal attributes it expects to be in force.
+    frame_lost_ = false;
     GiveToCurses();
     erase();
     refresh();
     painter_->Cleared();
+    if (frame_lost_) painter_->Invalidate();  // the clear may not have come before it
   }
   const int cursor = screen_.cursor_visible() ? 1 : 0;
   if (cursor != cursor_state_) {
@@ -250,7 +273,8 @@ void TerminalConsole::Send() {
     cursor_state_ = cursor;
   }
   const TerminalPlace place{top_, left_, LINES, COLS, last_cell_scrolls_};
-  if (!sent_valid_ || screen_.generation() != sent_generation_) {
+  if (!sent_valid_ || frame_lost_ || screen_.generation() != sent_generation_) {
+    frame_lost_ = false;
     Write(painter_->Update(screen_, place));
     sent_valid_ = true;
     sent_generation_ = screen_.generation();
@@ -268,15 +292,30 @@ void TerminalConsole::GiveToCurses() {
   clearok(stdscr, TRUE);
 }
 
+// A write that fails or stops short is tried again; when the terminal still does not take it,
+// what it shows is unknown, and the painter sends every cell next time (the key wait does so
+// within a poll) rather than believe the lost bytes arrived. A terminal that has gone away is
+// noticed by the key wait.
 void TerminalConsole::Write(const std::string& bytes) {
   const int fd = fileno(curses_->out);
   size_t done = 0;
+  int failures = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0) {
+      done += static_cast<size_t>(n);
+      failures = 0;
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a terminal that has gone away is noticed by the key wait
-    done += static_cast<size_t>(n);
+    if (++failures >= kWriteTries) break;
+    pollfd p{fd, POLLOUT, 0};
+    if (poll(&p, 1, kWriteRetryMs) > 0 && (p.revents & POLLOUT) == 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(kWriteRetryMs));
   }
+  if (done == bytes.size()) return;
+  painter_->Invalidate();
+  frame_lost_ = true;
 }
 
 void TerminalConsole::DrawNotice() {
@@ -287,10 +326,12 @@ void TerminalConsole::DrawNotice() {
   const std::string lines[] = {
       "PURSEKEEP needs 80x25",
       "This window is " + std::to_string(cols) + "x" + std::to_string(rows) + ".",
-      "Please make it larger.",
+      "Please make it larger,",
+      "or press Esc to leave.",
   };
-  const int first = std::max(0, (rows - 3) / 2);
-  for (int i = 0; i < 3 && first + i < rows; ++i) {
+  const int count = static_cast<int>(std::size(lines));
+  const int first = std::max(0, (rows - count) / 2);
+  for (int i = 0; i < count && first + i < rows; ++i) {
     const std::string text = lines[i].substr(0, static_cast<size_t>(std::max(0, cols)));
     mvaddstr(first + i, std::max(0, (cols - static_cast<int>(text.size())) / 2), text.c_str());
   }
@@ -304,13 +345,21 @@ void TerminalConsole::ThrowIfEnded() {
   if (const int signo = signals_->Pending(); signo != 0) throw ProgramEnd(128 + signo);
 }
 
-int TerminalConsole::ReadChar(int timeout_ms, unsigned& ch) {
+void TerminalConsole::EndOnCtrlC() {
+  if (decoder_.HasKey() && decoder_.Next() == Plain(key::kCtrlC)) {
+    decoder_.Take();
+    throw ProgramEnd(128 + SIGINT);
+  }
+}
+
+// Bytes, not characters: the console decodes UTF-8 itself, so that a byte that is not UTF-8
+// costs only itself (curses' own decoding swallows what follows it for a while).
+int TerminalConsole::ReadChar(int timeout_ms, int& ch) {
   ThrowIfEnded();
   wtimeout(stdscr, timeout_ms);
   const auto start = Clock::now();
-  wint_t read = 0;
-  const int result = wget_wch(stdscr, &read);
-  if (result == ERR) {
+  const int read = wgetch(stdscr);
+  if (read == ERR) {
     ThrowIfEnded();
     // A read that fails at once, again and again, means end of file: nobody is there.
     const bool quick = timeout_ms > 0 && MillisecondsSince(start) < timeout_ms / 2;
@@ -320,40 +369,51 @@ int TerminalConsole::ReadChar(int timeout_ms, unsigned& ch) {
     return ERR;
   }
   quick_failures_ = 0;
-  ch = static_cast<unsigned>(read);
-  return result;
+  ch = read;
+  return read >= KEY_MIN ? KEY_CODE_YES : OK;
 }
 
 void TerminalConsole::ReadInput(int timeout_ms) {
-  unsigned ch = 0;
+  int ch = 0;
   int result = ReadChar(timeout_ms, ch);
   for (;;) {
     if (result == ERR) {
+      utf8_.Reset();
       decoder_.Idle();
       break;
     }
     if (result == KEY_CODE_YES) {
+      utf8_.Reset();
       if (ch == KEY_RESIZE)
         HandleResize();
       else
-        decoder_.FeedKey(keys_->Lookup(static_cast<int>(ch)));
-    } else {
-      decoder_.Feed(static_cast<char32_t>(ch));
+        decoder_.FeedKey(keys_->Lookup(ch));
+    } else if (const auto character = utf8_.Feed(static_cast<unsigned char>(ch))) {
+      decoder_.Feed(*character);
     }
-    if (!decoder_.Pending()) break;
+    if (!decoder_.Pending() && !utf8_.Pending()) break;
     // ncurses has already waited for more after a lone Esc; later parts of a sequence that it
-    // did not know come straight after.
+    // did not know, and the later bytes of a character, come straight after.
     result = ReadChar(decoder_.AtEscape() ? 0 : kSequenceGapMs, ch);
   }
-  // Keys typed while the screen cannot be shown are not passed on blind.
-  if (too_small_)
-    while (decoder_.HasKey()) decoder_.Take();
+  // Keys typed while the screen cannot be shown are not passed on blind; Esc and Ctrl+C
+  // leave the program from there, as its notice says.
+  if (too_small_) {
+    while (decoder_.HasKey()) {
+      const Key k = decoder_.Take();
+      if (k == Plain(key::kEsc) || k == Plain(key::kCtrlC)) throw ProgramEnd(128 + SIGINT);
+    }
+  }
 }
 
 Key TerminalConsole::GetKey() {
   ThrowIfEnded();
   Send();
-  while (!decoder_.HasKey()) ReadInput(kPollMs);
+  while (!decoder_.HasKey()) {
+    ReadInput(kPollMs);
+    if (frame_lost_) Send();
+  }
+  EndOnCtrlC();
   return decoder_.Take();
 }
 
@@ -361,11 +421,23 @@ bool TerminalConsole::KeyWaiting() {
   ThrowIfEnded();
   Send();
   if (!decoder_.HasKey()) ReadInput(0);
+  EndOnCtrlC();
   return decoder_.HasKey();
 }
 
+// What has arrived is read before it is thrown away, so that a Ctrl+C among it still ends the
+// program.
 void TerminalConsole::FlushKeys() {
+  for (int i = 0; i < kMostKeysFlushed; ++i) {
+    while (decoder_.HasKey()) {
+      EndOnCtrlC();
+      if (decoder_.HasKey()) decoder_.Take();
+    }
+    ReadInput(0);
+    if (!decoder_.HasKey()) break;
+  }
   decoder_.Reset();
+  utf8_.Reset();
   flushinp();
 }
 
@@ -377,7 +449,9 @@ void TerminalConsole::Pause(int ms) {
     const int left = ms - MillisecondsSince(start);
     if (left <= 0) break;
     ReadInput(std::min(left, kPollMs));
+    if (frame_lost_) Send();
   }
+  EndOnCtrlC();
 }
 
 void TerminalConsole::Tone(int hz, int ticks) {

@@ -7,7 +7,10 @@
 // only the cells that changed since the last time: curses clears the terminal, the painter
 // sends the cells, so a key that changes two short lines sends little more than their text. A
 // hang-up, terminate or interrupt signal, or a terminal that has gone away, makes the next wait
-// throw ProgramEnd(128 + signal), so the program leaves through its normal way out.
+// throw ProgramEnd(128 + signal), so the program leaves through its normal way out; so does
+// Ctrl+C typed at the keyboard (as SIGINT), and Esc on the notice of a window too small.
+// A terminal write that fails is tried again, and when it is lost the next frame is sent
+// whole. Terminals without an alternate screen are cleared when the console is given back.
 #pragma once
 
 #include <array>
@@ -62,11 +65,12 @@ class TerminalConsole : public Console {
   void Send();
   void FollowTerminalSize();
   void Write(const std::string& bytes);
+  void EndOnCtrlC();
   void GiveToCurses();
   void DrawNotice();
   void HandleResize();
   void ReadInput(int timeout_ms);
-  int ReadChar(int timeout_ms, unsigned& ch);
+  int ReadChar(int timeout_ms, int& ch);
   void ThrowIfEnded();
 
   Screen& screen_;
@@ -74,6 +78,7 @@ class TerminalConsole : public Console {
   std::unique_ptr<TerminalSignals> signals_;
   std::unique_ptr<Curses> curses_;
   std::unique_ptr<CursesKeyMap> keys_;
+  Utf8Decoder utf8_;
   KeyDecoder decoder_;
   ColourDepth depth_ = ColourDepth::kNone;
 
@@ -83,7 +88,11 @@ class TerminalConsole : public Console {
   bool last_cell_scrolls_ = false;  // auto margins without the xterm new-line glitch
   uint64_t sent_generation_ = 0;
   int cursor_state_ = -1;  // as last set with curs_set
+  bool frame_lost_ = false;  // a write did not reach the terminal: send every cell again
+  bool has_alternate_screen_ = false;
+  std::string clear_sequence_;
   bool too_small_ = false;
+  bool was_too_small_ = false;
   bool notice_shown_ = false;
   int top_ = 0, left_ = 0;  // where row 1, column 1 of the screen is on the terminal
   int quick_failures_ = 0;  // reads that failed at once: the terminal may be gone

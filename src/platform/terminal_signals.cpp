@@ -13,7 +13,10 @@ namespace pk {
 
 namespace {
 
-constexpr std::array kEndSignals = {SIGHUP, SIGTERM, SIGINT};
+// Every signal from outside whose default would end the program with the terminal left raw:
+// each one ends it the orderly way instead. SIGPIPE is ignored (a printer command that has
+// gone away is a printer error, seen where the program writes to it).
+constexpr std::array kEndSignals = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM};
 constexpr std::array kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE};
 constexpr size_t kSignalCount = kEndSignals.size() + kCrashSignals.size();
 
@@ -28,6 +31,7 @@ struct SignalState {
   std::array<char, 512> reset{};
   size_t reset_length = 0;
   std::array<struct sigaction, kSignalCount> previous{};
+  struct sigaction previous_pipe {};
 };
 SignalState state;
 
@@ -79,12 +83,14 @@ TerminalSignals::TerminalSignals(int in_fd, int out_fd) {
   state.reset_length = 0;
   for (int signo : kEndSignals) sigaction(signo, nullptr, &state.previous[IndexOf(signo)]);
   for (int signo : kCrashSignals) sigaction(signo, nullptr, &state.previous[IndexOf(signo)]);
+  sigaction(SIGPIPE, nullptr, &state.previous_pipe);
 }
 
 TerminalSignals::~TerminalSignals() {
   if (!armed_) return;
   for (int signo : kEndSignals) sigaction(signo, &state.previous[IndexOf(signo)], nullptr);
   for (int signo : kCrashSignals) sigaction(signo, &state.previous[IndexOf(signo)], nullptr);
+  sigaction(SIGPIPE, &state.previous_pipe, nullptr);
   state.reset_length = 0;
 }
 
@@ -93,6 +99,10 @@ void TerminalSignals::Arm(const std::string& reset_sequence) {
   std::memcpy(state.reset.data(), reset_sequence.data(), state.reset_length);
   Install(kEndSignals, OnEndSignal);
   Install(kCrashSignals, OnCrashSignal);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
   armed_ = true;
 }
 

@@ -1,5 +1,6 @@
-// The signals of a full-screen terminal program. Hang-up, terminate and interrupt only set a
-// flag, which the key wait turns into an orderly end of the program. A crash (segmentation
+// The signals of a full-screen terminal program. Hang-up, terminate, interrupt, quit, the two
+// user signals and the alarm only set a flag, which the key wait turns into an orderly end of
+// the program; a broken pipe is ignored. A crash (segmentation
 // fault, abort, bus error, arithmetic fault) first puts the terminal back as it was, with
 // sequences captured beforehand and plain write(2), then takes its previous course.
 #pragma once
@@ -20,7 +21,7 @@ class TerminalSignals {
   // Installs the handlers. reset_sequence is written to out_fd on a crash.
   void Arm(const std::string& reset_sequence);
 
-  // The number of the last hang-up, terminate or interrupt signal, 0 when none came.
+  // The number of the last signal that ends the program, 0 when none came.
   int Pending() const;
 
  private:

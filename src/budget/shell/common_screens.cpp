@@ -1,6 +1,7 @@
 #include "budget/shell/common_screens.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "basic/error.h"
@@ -252,17 +253,19 @@ void ChoiceMenu::DrawItem(int i, bool highlighted) {
 int ChoiceMenu::Choose(int& highlighted, std::string_view hot_keys) {
   for (;;) {
     program_.screen.Locate(1, 1);
-    const int code = program_.console.GetKey().code;
-    if (code == key::kEsc) return 0;
-    if (code == key::kEnter) return highlighted;
-    if (code == key::kDown || code == key::kUp) {
+    const Key k = program_.console.GetKey();
+    if (k.code == key::kEsc) return 0;
+    if (k.code == key::kEnter) return highlighted;
+    if (k.extended) {
+      if (k.code != key::kDown && k.code != key::kUp) continue;
       DrawItem(highlighted, false);
-      highlighted = code == key::kDown ? Next(highlighted) : Previous(highlighted);
+      highlighted = k.code == key::kDown ? Next(highlighted) : Previous(highlighted);
       DrawItem(highlighted, true);
       continue;
     }
-    if (code <= 0 || code >= 256) continue;
-    const auto hot = hot_keys.find(static_cast<char>(code));
+    if (k.code <= 0 || k.code >= 128) continue;
+    // Caps Lock cannot be switched off from here: an upper-case letter is its hot key too.
+    const auto hot = hot_keys.find(static_cast<char>(std::tolower(k.code)));
     if (hot != std::string_view::npos && static_cast<int>(hot) < size())
       return static_cast<int>(hot) + 1;
   }

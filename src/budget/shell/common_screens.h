@@ -92,8 +92,9 @@ class ChoiceMenu {
   int Previous(int i) const { return i == 1 ? size() : i - 1; }
   // The key loop every menu shares: with the cursor at row 1, column 1, keys are read until
   // one chooses an item: Enter the highlighted one, a hot key its own (hot_keys[i - 1] is the
-  // lower-case key of item i). Esc gives 0. Down and Up move the highlight with wrap-around.
-  // Only the key code counts, so "P" and "H" move like Down and Up.
+  // lower-case key of item i, and its upper-case letter chooses it too, as Caps Lock may be
+  // on). Esc gives 0. The Down and Up keys move the highlight with wrap-around; the letters
+  // "P" and "H", whose codes are theirs, do not.
   int Choose(int& highlighted, std::string_view hot_keys);
 
  private:

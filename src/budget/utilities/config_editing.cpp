@@ -72,13 +72,15 @@ void RunConfigEditMenu(Program& program, const std::array<std::string, 5>& items
   menu.DrawItem(highlighted, true);
   for (;;) {
     program.screen.Locate(1, 1);
-    const int code = program.console.GetKey().code;  // menus look at the code only
+    const Key k = program.console.GetKey();
+    const int code = k.code;
     int chosen = 0;
-    if (code == key::kDown || code == key::kUp) {
+    // The cursor and function keys as keys: the letters "P", "H" and "<" share their codes.
+    if (k.extended && (code == key::kDown || code == key::kUp)) {
       menu.DrawItem(highlighted, false);
       highlighted = code == key::kDown ? menu.Next(highlighted) : menu.Previous(highlighted);
       menu.DrawItem(highlighted, true);
-    } else if (code == key::kF2) {
+    } else if (k.extended && code == key::kF2) {
       if (on_f2) on_f2();
     } else if (code == key::kEnter) {
       chosen = highlighted;

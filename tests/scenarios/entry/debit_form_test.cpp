@@ -131,7 +131,7 @@ TEST(DebitForm, EachFieldIsCheckedAsItIsLeft) {
       {"blank ID", 1, "", false, "...."},
       {"ID after a blank is left-justified", 1, " 12", false, "12  "},
       {"ID beginning with a letter", 1, "A12", false, "A12 "},
-      {"ID with a tab", 1, "1\t", false, "...."},
+      {"ID with a tab: the tab is not stored", 1, "1\t", false, "1   "},
       {"ID of a removed entry (x forced to X)", 1, "x1", true, ""},
       {"ID of a program record *", 1, "*1", true, ""},
       {"ID of a program record +", 1, "+1", true, ""},

@@ -344,7 +344,7 @@ TEST(DebitEdit, EachFieldIsCheckedAsItIsLeft) {
   const std::vector<FieldCase> cases = {
       {"blank ID No.", 1, "", nullptr, "...."},
       {"ID No. after a blank is left-justified", 1, " 12", nullptr, "12  "},
-      {"ID No. with a tab", 1, "1\t", nullptr, "...."},
+      {"ID No. with a tab: the tab is not stored", 1, "1\t", nullptr, "1   "},
       {"ID No. of a removed entry", 1, "x1", "Invalid Data Entry!", ""},
       {"ID No. of a program record", 1, "*", "Invalid Data Entry!", ""},
       {"ID No. +", 1, "+1", "Invalid Data Entry!", ""},

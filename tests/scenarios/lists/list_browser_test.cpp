@@ -94,7 +94,9 @@ TEST(ListMenu, HotKeysActAtOnceAndLeaveTheirItemHighlighted) {
        {kUpKey, kDownKey, kEnterKey, kEscKey},
        14,
        "-=End of File=-"},
-      {"P is Down by its code", {Plain('P'), Plain('P'), kEnterKey, kEscKey}, 13, "Search For: "},
+      {"P and H do not move it", {Plain('P'), Plain('H'), kEnterKey, kEscKey}, 14,
+       "-=End of File=-"},
+      {"S with Caps Lock on: the search prompt", {Plain('S'), kEscKey}, 13, "Search For: "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

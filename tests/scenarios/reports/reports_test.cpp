@@ -704,9 +704,8 @@ TEST(ReportsMenu, KeysMoveTheHighlightWithWrapAround) {
       {{Extended(key::kDown)}, 2},
       {{Extended(key::kUp)}, 3},
       {{Extended(key::kDown), Extended(key::kDown), Extended(key::kDown)}, 1},
-      {{Plain('P')}, 2},              // only the key code counts: "P" is 80, Down
-      {{Plain('H')}, 3},              // "H" is 72, Up
-      {{Plain('M'), Plain('x')}, 1},  // upper-case hot keys and other keys are ignored
+      {{Plain('P'), Plain('H')}, 1},  // the letters whose codes are Down and Up do not move it
+      {{Plain('x'), Plain('Q')}, 1},  // other keys are ignored
   };
   for (const Case& c : cases) {
     ScenarioProgram p;

@@ -330,17 +330,39 @@ INSTANTIATE_TEST_SUITE_P(
         MenuMove{"UpWrapsToLast", {Extended(key::kUp)}, 8},
         MenuMove{"DownWrapsToFirst", std::vector<Key>(8, Extended(key::kDown)), 1},
         MenuMove{"DownDownUp", {Extended(key::kDown), Extended(key::kDown), Extended(key::kUp)}, 2},
-        MenuMove{"LetterPMovesDown", {Plain('P'), Plain('P')}, 3},
-        MenuMove{"LetterHMovesUp", {Plain('H')}, 8},
-        MenuMove{"UpperCaseHotKeysIgnored", {Plain('C'), Plain('D'), Plain('E'), Plain('R')}, 1},
+        MenuMove{"LettersPAndHDoNotMove", {Plain('P'), Plain('H'), Plain('P')}, 1},
         MenuMove{"OtherKeysIgnored",
                  {Plain('x'), Plain(' '), Extended(key::kF1), Extended(key::kLeft)},
                  1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Caps Lock cannot be switched off from a terminal: a typed upper-case letter is its menu's
+// hot key, in every menu that has hot keys.
+TEST(Menus, UpperCaseLetterChoosesItsHotKeyItem) {
+  const struct {
+    const char* menu;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"main menu", "A", "Transfer Monies"},
+      {"main menu", "U", "Utilities"},
+      {"main menu, Exit Program", "E", "Do you want to backup working"},
+      {"reports menu", "RM", "NOTHING TO REPORT!"},
+      {"list menu", "LS", "Search For: "},
+      {"utilities menu", "UN", "Enter new date:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.menu);
+    ScenarioProgram p;
+    p.Type(c.typed);
+    ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
+    EXPECT_TRUE(p.Shows(c.shown)) << ScreenText(p.screen());
+  }
+}
+
 TEST(MainMenu, IgnoredKeysLeaveTheScreenAsItWas) {
   ScenarioProgram p;
-  p.Type("CDLIAUREx");
+  p.Type("PHxzQ");
   p.Run();
   EXPECT_TRUE(SameCells(p.ScreenAtKey(1), p.ScreenAtKey(p.key_waits())));
 }

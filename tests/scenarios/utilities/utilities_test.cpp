@@ -99,10 +99,7 @@ TEST(UtilitiesMenu, EscAndReturnGiveBackTheScreenBelow) {
     p.screen().Clear();
     p.screen().PrintAt(12, 40, "the main menu is here");
     const Screen before = p.screen();
-    if (leave.code == 'R')
-      p.Press({kUpKey, kEnterKey});  // upper case is no hot key
-    else
-      p.Press(leave);
+    p.Press(leave);  // with Caps Lock on, "R" is the hot key too
     ASSERT_EQ(OpenUtilities(p), Outcome::kReturned) << leave.code;
     ExpectSameRows(p.screen(), before, 2);  // the title line stays the utilities'
   }
@@ -144,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         HighlightCase{"RestoreDeclined", 1, 1, {Plain('g'), Plain('n')}, 9},
         HighlightCase{"YearEndDeclined", 1, 1, {Plain('e'), Plain('n')}, 9},
         HighlightCase{"NewDateLeft", 1, 1, {Plain('n'), kEscKey}, 9},
-        HighlightCase{"PAndHAreTheArrowCodes", 1, 1, {Plain('P'), Plain('P'), Plain('H')}, 2}),
+        HighlightCase{"LettersPAndHDoNotMoveTheHighlight", 1, 1, {Plain('P'), Plain('H')}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // From a first start: the switch asks, saves the other mode and restarts, so the main menu

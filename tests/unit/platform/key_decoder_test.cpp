@@ -83,7 +83,8 @@ const Case kCases[] = {
     {"any", "\x01\x03\x11\x13\x1a", {Plain(1), Plain(3), Plain(17), Plain(19), Plain(26)}},
     {"any", "aZ9 ", {Plain('a'), Plain('Z'), Plain('9'), Plain(' ')}},
     {"any", "\xc3\xa9\xc2\xa3\xe2\x96\x91", {Plain(0x82), Plain(0x9C), Plain(0xB0)}},  // é £ ░
-    {"any", "\xe2\x82\xac\xe2\x98\xba", {}},  // € and ☺ have no typed byte
+    // € and ☺ have no typed byte: each is a key of its own that a field refuses aloud.
+    {"any", "\xe2\x82\xac\xe2\x98\xba", {Plain(kNotInCodePage), Plain(kNotInCodePage)}},
     {"any", std::string(1, '\0'), {}},        // Ctrl+Space
     // Unknown sequences are swallowed whole, never Esc and letters.
     {"any", "\x1b[1;2A", {}},  // Shift+Up
@@ -113,6 +114,30 @@ TEST(KeyDecoder, TerminalBytesGiveDosKeys) {
   for (const Case& c : kCases)
     EXPECT_EQ(DecodeBytes(c.bytes, c.linux_console), c.keys)
         << c.terminal << " " << Printable(c.bytes);
+}
+
+// A byte that is not UTF-8 where it stands is dropped alone, whatever follows it.
+TEST(KeyDecoder, InvalidUtf8ByteIsDroppedAloneAndTheKeysAfterItKept) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::vector<Key> keys;
+  } cases[] = {
+      {"Latin-1 é in a paste", "caf\xe9 au lait", {Plain('c'), Plain('a'), Plain('f'), Plain(' '),
+                                                  Plain('a'), Plain('u'), Plain(' '), Plain('l'),
+                                                  Plain('a'), Plain('i'), Plain('t')}},
+      {"two Latin-1 letters", "\xe9\xe8x", {Plain('x')}},
+      {"lead byte before a UTF-8 é", "\xe9\xc3\xa9", {Plain(0x82)}},
+      {"stray continuation byte", "a\x80b", {Plain('a'), Plain('b')}},
+      {"overlong slash", "\xc0\xafz", {Plain('z')}},
+      {"overlong three bytes", "\xe0\x80\xafz", {Plain('z')}},
+      {"surrogate", "\xed\xa0\x80z", {Plain('z')}},
+      {"beyond Unicode", "\xf5\x80\x80\x80z", {Plain('z')}},
+      {"cut short before Enter", "\xe2\x82\r", {Plain(kEnter)}},
+      {"cut short before Esc", "\xe2\x1b[A", {Extended(kUp)}},
+      {"cut short at the end", "a\xe2\x82", {Plain('a')}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeBytes(c.bytes), c.keys) << c.what;
 }
 
 TEST(KeyDecoder, F11IsF11OutsideTheLinuxConsole) {

@@ -169,8 +169,9 @@ const TermCase kCommonCases[] = {
     {"", "\r", Plain(kEnter)},
     {"", "\x7f", Plain(kBackspace)},
     {"", "\t", Plain(kTab)},
-    {"", "\x03", Plain(3)},
-    {"", "\xc3\xa9", Plain(0x82)},  // é
+    {"", "\xc3\xa9", Plain(0x82)},            // é
+    {"", "\xe9x", Plain('x')},                 // a Latin-1 é costs itself only
+    {"", "\xe2\x82\xac", Plain(kNotInCodePage)},  // €
     {"",
      "\x1b[1;2A"
      "a",
