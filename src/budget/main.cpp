@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "basic/error.h"
+#include "budget/files/file_names.h"
 #include "budget/shell/program.h"
 #include "budget/shell/shell.h"
 #include "platform/devices.h"
@@ -58,7 +59,9 @@ int RunOnTerminal(pk::Files& files) {
   pk::TerminalConsole console(screen);
   pk::DeviceSettings settings = pk::DeviceSettings::FromEnvironment();
   settings.colour = settings.colour && console.colour();
+  settings.own_files = pk::OwnFileNames();
   pk::Devices devices(std::move(settings));
+  devices.SetWaitCheck([&console] { console.ThrowIfEnded(); });
   pk::Program program(screen, console, files, devices);
   return pk::RunBudgetProgram(program);
 }

@@ -57,6 +57,10 @@ class TerminalConsole : public Console {
   void Pause(int ms) override;
   void Tone(int hz, int ticks) override;
 
+  // Throws ProgramEnd(128 + signal) when a signal that ends the program has come: for other
+  // waits of the program (a printer destination) to honour them as the key wait does.
+  void ThrowIfEnded();
+
  private:
   struct Curses;
 
@@ -71,7 +75,6 @@ class TerminalConsole : public Console {
   void HandleResize();
   void ReadInput(int timeout_ms);
   int ReadChar(int timeout_ms, int& ch);
-  void ThrowIfEnded();
 
   Screen& screen_;
   TerminalDevice device_;

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -11,6 +12,7 @@
 
 #include "basic/dates.h"
 #include "basic/error.h"
+#include "budget/files/file_names.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
@@ -93,10 +95,13 @@ void ScenarioProgram::MakeProgram() {
   program_.reset();
   DeviceSettings settings;
   settings.drive_a = drive_a_;
-  settings.printer = (dir_ / "pursekep.prn").string();
+  settings.printer = options_.printer.empty() ? (dir_ / "pursekep.prn").string() : options_.printer;
+  settings.drive_a_is_default = options_.drive_a_is_default;
   settings.working_dir = dir_;
   settings.colour = options_.colour;
   settings.fixed_date = options_.date;
+  settings.own_files = OwnFileNames();
+  settings.printer_timeout = std::chrono::milliseconds(500);
   screen_ = std::make_unique<Screen>();
   console_ = std::make_unique<ScenarioConsole>(*screen_);
   files_ = std::make_unique<Files>(dir_);

@@ -2,7 +2,9 @@
 // creates them (existing files are matched case-blind by Files).
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace pk {
 
@@ -13,5 +15,15 @@ constexpr std::string_view kCreditsFile = "credits.dat";
 constexpr std::string_view kDebitIndexFile = "debits.idx";
 constexpr std::string_view kCreditIndexFile = "credits.idx";
 constexpr std::string_view kMemosFile = "$account.inf";
+// Posted entries not yet in their month index (see pending_entries.h).
+constexpr std::string_view kPendingFile = "pursekep.pnd";
+
+// The budget program's own files in its folder (and on drive A:), which a printer destination
+// may never be: a report appended to one would damage it.
+inline std::vector<std::string> OwnFileNames() {
+  return {std::string(kConfigFile),      std::string(kBalancesFile),   std::string(kDebitsFile),
+          std::string(kCreditsFile),     std::string(kDebitIndexFile), std::string(kCreditIndexFile),
+          std::string(kMemosFile),       std::string(kPendingFile)};
+}
 
 }  // namespace pk

@@ -9,11 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "budget/files/file_names.h"
 #include "budget/shell/program.h"
 
 namespace pk {
-
-constexpr std::string_view kPendingFile = "pursekep.pnd";
 
 enum class MonthIndexKind : char { kDebits = 'D', kCredits = 'C' };
 

@@ -87,6 +87,8 @@ class AccountListing {
     pages_.FillPage();
   }
 
+  std::optional<std::filesystem::path> Finish() { return pages_.Finish(); }
+
  private:
   void PrintHeader(ReportPages& pages) {
     const int column = 33 - static_cast<int>(quoted_name_.size() / 2);
@@ -118,9 +120,10 @@ class AccountListing {
 
 }  // namespace
 
-void AccountReport(Program& program) {
+bool AccountReport(Program& program) {
   const State& s = program.state;
   Screen& screen = program.screen;
+  std::optional<std::filesystem::path> added_to;
   if (s.DebitCount == 0) {
     ShowMessage(program, "NOTHING TO REPORT!");
   } else {
@@ -136,11 +139,15 @@ void AccountReport(Program& program) {
         RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);
         screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kLabelBack]);
         screen.PrintAt(11, 31, "   Printing Report   ");
-        AccountListing(program, *account).Print(debits);
+        AccountListing listing(program, *account);
+        listing.Print(debits);
+        added_to = listing.Finish();
       }
     }
   }
   ShowFooter(program);
+  if (added_to) ShowReportFileFooter(program, *added_to);
+  return added_to.has_value();
 }
 
 }  // namespace pk

@@ -7,7 +7,7 @@
 namespace pk {
 
 // Asks for the account (beside the accounts pick list) and prints its report; returns to the
-// Reports menu.
-void AccountReport(Program& program);
+// Reports menu. True when the footer now says which file the report was added to.
+bool AccountReport(Program& program);
 
 }  // namespace pk

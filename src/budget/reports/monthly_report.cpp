@@ -83,6 +83,8 @@ class MonthlyReport {
     pages_.FillPage();
   }
 
+  std::optional<std::filesystem::path> Finish() { return pages_.Finish(); }
+
  private:
   TransactionRecord Record(int entry) const {
     return TransactionRecord::Parse(debits_.Read(s_.DebitIndex[entry].record));
@@ -248,8 +250,9 @@ class MonthlyReport {
 
 }  // namespace
 
-void MonthlyBudgetReport(Program& program) {
+bool MonthlyBudgetReport(Program& program) {
   State& s = program.state;
+  std::optional<std::filesystem::path> added_to;
   s.AccountBudget[kExpendable] = s.ExpendableAmount;
   if (s.DebitCount == 0) {
     ShowMessage(program, "NOTHING TO REPORT!");
@@ -264,7 +267,9 @@ void MonthlyBudgetReport(Program& program) {
         if (const auto range = MonthRange(s, *month)) {
           program.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
           program.screen.PrintAt(11, 33, " Printing Report ");
-          MonthlyReport(program, *month, debits).Print(range->first, range->second);
+          MonthlyReport report(program, *month, debits);
+          report.Print(range->first, range->second);
+          added_to = report.Finish();
         } else {
           ShowMessage(program, "NOTHING TO REPORT!");
         }
@@ -272,6 +277,8 @@ void MonthlyBudgetReport(Program& program) {
     }
   }
   ShowFooter(program);
+  if (added_to) ShowReportFileFooter(program, *added_to);
+  return added_to.has_value();
 }
 
 }  // namespace pk

@@ -6,7 +6,8 @@
 
 namespace pk {
 
-// Asks for the month and prints its report; returns to the Reports menu.
-void MonthlyBudgetReport(Program& program);
+// Asks for the month and prints its report; returns to the Reports menu. True when the
+// footer now says which file the report was added to.
+bool MonthlyBudgetReport(Program& program);
 
 }  // namespace pk

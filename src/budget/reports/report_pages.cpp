@@ -1,18 +1,31 @@
 #include "budget/reports/report_pages.h"
 
+#include <string>
 #include <utility>
 
 #include "budget/shell/common_screens.h"
+#include "budget/shell/drive_a_messages.h"
 
 namespace pk {
+
+void ShowPrinterNotReady(Program& program) {
+  program.console.Tone(125, 10);
+  ShowMessage(program, "PRINTER NOT READY!");
+}
+
+void ShowReportFileFooter(Program& program, const std::filesystem::path& file) {
+  constexpr std::string_view kAdded = " Report added to ";
+  constexpr size_t kFooterWidth = 78;
+  const std::string name = ShortenedPath(file.string(), kFooterWidth - kAdded.size() - 1);
+  ShowFooter(program, std::string(kAdded) + name + " ");
+}
 
 bool PrinterReady(Program& program) {
   Devices& devices = program.devices;
   Console& console = program.console;
   bool ready = true;
   if (devices.PrinterStatus() != 0) {
-    console.Tone(125, 10);
-    ShowMessage(program, "PRINTER NOT READY!");
+    ShowPrinterNotReady(program);
     if (devices.PrinterStatus() != 0) ready = false;
   }
   // A key typed meanwhile: Esc stops printing, anything else is dropped.
@@ -24,7 +37,18 @@ ReportPages::ReportPages(Program& program, std::function<void(ReportPages&)> pri
     : program_(program), print_header_(std::move(print_header)) {}
 
 ReportPages::~ReportPages() {
-  program_.devices.EndPrintJob();
+  if (!finished_) program_.devices.AbandonPrintJob();
+}
+
+std::optional<std::filesystem::path> ReportPages::Finish() {
+  finished_ = true;
+  const bool taken = program_.devices.EndPrintJob();
+  if (!taken) {
+    if (!stopped()) ShowPrinterNotReady(program_);
+    return std::nullopt;
+  }
+  if (lines_sent_ == 0) return std::nullopt;
+  return program_.devices.PrinterFile();
 }
 
 bool ReportPages::Ready() {
@@ -41,6 +65,7 @@ bool ReportPages::PrintHeader() {
 
 void ReportPages::Print(std::string_view line) {
   program_.devices.PrintLine(line);
+  ++lines_sent_;
 }
 
 bool ReportPages::PageBreak() {

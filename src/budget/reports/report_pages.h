@@ -3,7 +3,9 @@
 // lines long and no form feed is sent: a page is completed with empty lines.
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "budget/shell/program.h"
@@ -19,12 +21,17 @@ constexpr int kLastPage = 998;  // page numbers stop short of 999: a report ends
 // READY!", and a key typed meanwhile is read (Esc stops printing, anything else is dropped).
 // False when printing must stop.
 bool PrinterReady(Program& program);
+// The tone and the "PRINTER NOT READY!" message box, which waits for a key.
+void ShowPrinterNotReady(Program& program);
+// The footer that says which file a report was added to: " Report added to FILE " (a long
+// path loses its beginning).
+void ShowReportFileFooter(Program& program, const std::filesystem::path& file);
 
 class ReportPages {
  public:
   // print_header prints the header lines of page(); it is called after the readiness check.
   ReportPages(Program& program, std::function<void(ReportPages&)> print_header);
-  // Ends the print job, so a report sent to a command is handed over when it is done.
+  // A job not finished (the program left in the middle of the report) is abandoned.
   ~ReportPages();
   ReportPages(const ReportPages&) = delete;
   ReportPages& operator=(const ReportPages&) = delete;
@@ -46,6 +53,12 @@ class ReportPages {
   bool PageBreak();
   // Empty lines until the page holds 66 lines.
   void FillPage();
+  // Ends the print job once the report has printed or stopped: a report sent to a command is
+  // handed over and the command waited for. When the destination did not take the report
+  // whole (a line not sent, a command that failed or did not end in time) and printing had
+  // not stopped already, the tone and "PRINTER NOT READY!". Gives the file the report was
+  // added to, when the destination is a file that took it.
+  std::optional<std::filesystem::path> Finish();
 
  private:
   Program& program_;
@@ -53,6 +66,8 @@ class ReportPages {
   int page_ = 1;
   bool stopped_ = false;
   int line_count_ = kHeaderLines;
+  int lines_sent_ = 0;
+  bool finished_ = false;
 };
 
 }  // namespace pk

@@ -44,13 +44,18 @@ void ReportsMenu(Program& program) {
   menu.Draw();
   int current = kMonthlyItem;
   menu.DrawItem(current, true);
+  bool footer_names_file = false;
   for (;;) {
-    const int chosen = menu.Choose(current, kHotKeys);
+    // The footer that names the report's file stays until the next key.
+    const int chosen = menu.Choose(current, kHotKeys, [&] {
+      if (footer_names_file) ShowFooter(program);
+      footer_names_file = false;
+    });
     if (chosen == 0) return;
     menu.DrawItem(current, false);
     if (chosen == kReturnItem) return;
-    if (chosen == kMonthlyItem) MonthlyBudgetReport(program);
-    if (chosen == kAccountItem) AccountReport(program);
+    if (chosen == kMonthlyItem) footer_names_file = MonthlyBudgetReport(program);
+    if (chosen == kAccountItem) footer_names_file = AccountReport(program);
     current = kReturnItem;
     menu.DrawItem(current, true);
   }

@@ -122,10 +122,22 @@ void ShowInvalidEntry(Program& program) {
 }
 
 void ShowMessage(Program& program, std::string text) {
+  ShowMessage(program, std::move(text), {}, {});
+}
+
+void ShowMessage(Program& program, std::string text, std::string_view line11,
+                 std::string_view line14) {
   while (text.size() < 32) text = ' ' + text + ' ';
   Window window(program, 9, 20, 16, 60, 79);
   DrawMessageBox(program.screen, text, "Read Documentation for additional", 27,
                  "(Press Any Key to Continue)");
+  // The rows the box leaves free, inside its frame (columns 21-59) with a blank each side.
+  constexpr size_t kWidth = 37;
+  for (const auto& [row, line] : {std::pair{11, line11}, std::pair{14, line14}}) {
+    const std::string_view shown = line.substr(0, kWidth);
+    program.screen.PrintAt(row, 22 + static_cast<int>((kWidth - shown.size()) / 2),
+                           std::string(shown));
+  }
   program.console.GetKey();
 }
 
@@ -250,10 +262,14 @@ void ChoiceMenu::DrawItem(int i, bool highlighted) {
   screen.PrintAt(top_ + i, left_ + 2, items_[i - 1]);
 }
 
-int ChoiceMenu::Choose(int& highlighted, std::string_view hot_keys) {
+int ChoiceMenu::Choose(int& highlighted, std::string_view hot_keys,
+                       const std::function<void()>& after_key) {
+  bool first = true;
   for (;;) {
     program_.screen.Locate(1, 1);
     const Key k = program_.console.GetKey();
+    if (first && after_key) after_key();
+    first = false;
     if (k.code == key::kEsc) return 0;
     if (k.code == key::kEnter) return highlighted;
     if (k.extended) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,10 @@ void ShowRightFooter(Program& program, std::string_view text, int form_flag);
 
 void ShowInvalidEntry(Program& program);
 void ShowMessage(Program& program, std::string text);
+// The same box with a line of its own on each row it leaves free: row 11 (under the text)
+// and row 14 (above the key line), centred and cut to the box's 37 columns.
+void ShowMessage(Program& program, std::string text, std::string_view line11,
+                 std::string_view line14);
 [[noreturn]] void FatalMessage(Program& program, std::string text);
 [[noreturn]] void BadFileExit(Program& program);
 void ShowSavingNotice(Program& program);
@@ -95,7 +100,9 @@ class ChoiceMenu {
   // lower-case key of item i, and its upper-case letter chooses it too, as Caps Lock may be
   // on). Esc gives 0. The Down and Up keys move the highlight with wrap-around; the letters
   // "P" and "H", whose codes are theirs, do not.
-  int Choose(int& highlighted, std::string_view hot_keys);
+  // after_key, when given, runs once the first key has been read.
+  int Choose(int& highlighted, std::string_view hot_keys,
+             const std::function<void()>& after_key = {});
 
  private:
   Program& program_;

@@ -4,6 +4,7 @@
 #include "basic/error.h"
 #include "budget/files/file_names.h"
 #include "budget/shell/common_screens.h"
+#include "budget/shell/drive_a_messages.h"
 #include "budget/shell/shell_screens.h"
 #include "platform/color_slots.h"
 
@@ -60,7 +61,7 @@ void ExitDialogue(Program& program) {
   screen.PrintAt(11, 26, "files onto the disk in drive A:");
   screen.PrintAt(13, 35, "Please Wait!");
   if (program.devices.DriveReady() != 0) {
-    ShowMessage(program, "Drive A: is not ready.");
+    ShowDriveANotReady(program);
     return;
   }
   // Every file is tried; one that could not be copied means there is no backup to rely on,

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "basic/error.h"
 #include "budget/files/balances_file.h"
@@ -11,6 +12,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/common_screens.h"
+#include "budget/shell/drive_a_messages.h"
 #include "budget/shell/start_up_files.h"
 #include "platform/color_slots.h"
 
@@ -62,21 +64,21 @@ void RestoreFromA(Program& program, int& result) {
   screen.PrintAt(11, 24, "backup files from Drive A:");
   screen.PrintAt(13, 34, "Please Wait!");
   if (program.devices.DriveReady() != 0) {
-    ShowMessage(program, "Drive A: is not ready.");
+    ShowDriveANotReady(program);
     return;
   }
   result = 1;
   // The copies replace the working files as one action: a backup that lacks a file leaves the
   // files as they were, so they still agree with what the program holds in memory.
+  std::vector<std::string> missing;
   try {
     FileAction restore(program.files);
     const Files drive_a = program.files.At(program.devices.drive_a());
-    bool complete = true;
     for (std::string_view name : kRestoreOrder)
-      if (drive_a.CopyTo(name, program.files, name) != 0) complete = false;
-    if (!complete) throw CopyFailed{};
+      if (drive_a.CopyTo(name, program.files, name) != 0) missing.emplace_back(name);
+    if (!missing.empty()) throw CopyFailed{};
   } catch (const CopyFailed&) {
-    ShowMessage(program, "One or more files missing.");
+    ShowDriveAFilesMissing(program, missing);
     return;
   }
   LoadConfig(program);
@@ -113,7 +115,7 @@ void EndOfYear(Program& program) {
   screen.PrintAt(11, 21, "creating empty files for the new year.");
   screen.PrintAt(13, 35, "Please Wait!");
   if (program.devices.DriveReady() != 0) {
-    ShowMessage(program, "Drive A: is not ready.");
+    ShowDriveANotReady(program);
     return;
   }
 

@@ -180,9 +180,10 @@ TEST(MonthlyReport, MarchMatchesTheHandLayout) {
   p.Press(Plain(key::kEnter));
   ASSERT_EQ(p.Call([&] { MonthlyBudgetReport(p.program()); }), Outcome::kReturned);
   EXPECT_EQ(p.PrinterOutput(), HandLayout("monthly_march.txt"));
-  // The month window gives back what it covered; only the footer changed (to the default).
+  // The month window gives back what it covered; only the footer changed: it names the file.
   EXPECT_TRUE(SameCells(before, p.screen(), {23}));
-  EXPECT_NE(p.Bytes(23).find(" to Select Desired Function "), std::string::npos);
+  EXPECT_NE(p.Bytes(23).find(" Report added to "), std::string::npos) << p.Row(23);
+  EXPECT_NE(p.Bytes(23).find("/pursekep.prn "), std::string::npos) << p.Row(23);
 }
 
 // The files of the March data, for the real-terminal journey that prints the same report.

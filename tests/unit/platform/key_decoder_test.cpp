@@ -128,7 +128,7 @@ TEST(KeyDecoder, InvalidUtf8ByteIsDroppedAloneAndTheKeysAfterItKept) {
                                                   Plain('a'), Plain('i'), Plain('t')}},
       {"two Latin-1 letters", "\xe9\xe8x", {Plain('x')}},
       {"lead byte before a UTF-8 é", "\xe9\xc3\xa9", {Plain(0x82)}},
-      {"stray continuation byte", "a\x80b", {Plain('a'), Plain('b')}},
+      {"stray continuation byte", "a\x80" "b", {Plain('a'), Plain('b')}},
       {"overlong slash", "\xc0\xafz", {Plain('z')}},
       {"overlong three bytes", "\xe0\x80\xafz", {Plain('z')}},
       {"surrogate", "\xed\xa0\x80z", {Plain('z')}},
