@@ -776,5 +776,90 @@ TEST(ReportsMenu, MonthlyReportFromTheMenu) {
   EXPECT_EQ(LineCount(p.PrinterOutput()), 66);
 }
 
+// ---- Honest printing -----------------------------------------------------------------------
+
+// Keys the user types once the program shows a text (the scripted keys would be taken by the
+// readiness check while the report prints).
+struct AnswerWhenShown {
+  ScenarioProgram& p;
+  HookConsole& console;
+  std::string text;
+  Key answer;
+  int times_shown = 0;
+  void operator()() {
+    if (!p.Shows(text)) return;
+    ++times_shown;
+    console.Press(answer);
+  }
+};
+
+// A report the destination did not take whole is not printed: the tone and "PRINTER NOT
+// READY!" after the report, as for a printer that is off, and the footer names no file.
+TEST(MonthlyReport, FailedPrintCommandCountsAsPrinted) {
+  for (const char* command :
+       {"|exit 3", "|cat >/dev/full", "|cat >/dev/null; echo 'lp: no such printer' >&2; exit 1",
+        "|sleep 30"}) {
+    SCOPED_TRACE(command);
+    ScenarioProgram p({.printer = command});
+    SetUpMarch(p);
+    HookConsole console;
+    AnswerWhenShown answer{p, console, "PRINTER NOT READY!", Plain(key::kEnter)};
+    console.before_key = [&] { answer(); };
+    console.Type("3");
+    console.Press(Plain(key::kEnter));
+    ASSERT_EQ(CallHooked(p, console, MonthlyBudgetReport), Outcome::kReturned);
+    EXPECT_EQ(answer.times_shown, 1);
+    ASSERT_EQ(console.tones().size(), 1u);
+    EXPECT_EQ(console.tones()[0].hz, 125);
+    EXPECT_NE(p.Bytes(23).find(" to Select Desired Function "), std::string::npos);
+    EXPECT_TRUE(p.HasFile(kPrinterLogName));
+  }
+}
+
+TEST(MonthlyReport, PrintCommandThatSucceedsSaysNothing) {
+  ScenarioProgram p({.printer = "|cat >/dev/null"});
+  SetUpMarch(p);
+  p.Type("3");
+  p.Press(Plain(key::kEnter));
+  ASSERT_EQ(p.Call([&] { MonthlyBudgetReport(p.program()); }), Outcome::kReturned);
+  EXPECT_TRUE(p.console().tones().empty());
+  EXPECT_NE(p.Bytes(23).find(" to Select Desired Function "), std::string::npos);  // no file
+  EXPECT_NE(p.ReadFile(kPrinterLogName).find("--- ended with status 0"), std::string::npos);
+}
+
+TEST(AccountReport, PrinterDestinationThatIsADataFileIsNotReady) {
+  ScenarioProgram p({.printer = "debits.dat"});
+  SetUpMarch(p);
+  const std::string debits = p.ReadFile("debits.dat");
+  HookConsole console;
+  AnswerWhenShown answer{p, console, "PRINTER NOT READY!", Plain(key::kEnter)};
+  console.before_key = [&] { answer(); };
+  console.Type("1");
+  console.Press(Plain(key::kEnter));
+  ASSERT_EQ(CallHooked(p, console, AccountReport), Outcome::kReturned);
+  EXPECT_EQ(answer.times_shown, 1);  // asked again after the key: still not ready, it stops
+  EXPECT_EQ(p.ReadFile("debits.dat"), debits);
+}
+
+// The footer names the file the report went to until the next key of the Reports menu.
+TEST(ReportsMenu, ReportToAFileNamesTheFileUntilTheNextKey) {
+  ScenarioProgram p;
+  SetUpMarch(p);
+  HookConsole console;
+  std::string footer;
+  console.before_key = [&] {
+    if (footer.empty() && p.Shows(" Report added to ")) {
+      footer = p.Row(23);
+      console.Press(Extended(key::kUp));
+    }
+  };
+  console.Type("m3");
+  console.Press(Plain(key::kEnter));
+  ASSERT_EQ(CallHooked(p, console, ReportsMenu), Outcome::kKeysRanOut);
+  EXPECT_NE(footer.find(" Report added to "), std::string::npos) << footer;
+  EXPECT_NE(footer.find("/pursekep.prn "), std::string::npos) << footer;
+  EXPECT_NE(p.Bytes(23).find(" to Select Desired Function "), std::string::npos) << p.Row(23);
+}
+
 }  // namespace
 }  // namespace pk::test

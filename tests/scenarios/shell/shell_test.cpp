@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/shell/drive_a_messages.h"
 #include "budget/shell/shell_screens.h"
 #include "support/faulty_file_system.h"
 #include "support/harness.h"
@@ -624,8 +625,23 @@ TEST(ExitDialogue, DriveNotReadyShowsMessageAndReturnsToTheMenu) {
   EXPECT_EQ(message.Text(10, 24, 55), "     Drive A: is not ready.     ");
   EXPECT_EQ(message.Text(12, 24, 56), "Read Documentation for additional");
   EXPECT_EQ(message.Text(15, 27, 53), "(Press Any Key to Continue)");
+  // The rows the box leaves free say which folder it means and what is wrong with it.
+  const std::string folder = ShortenedPath(p.drive_a().string(), 37);
+  EXPECT_NE(message.Text(11, 21, 59).find(folder), std::string::npos) << RowText(message, 11);
+  EXPECT_EQ(message.Text(14, 21, 59), "      This folder does not exist.      ");
+  EXPECT_EQ(message.At(14, 27).attr, 79);
   EXPECT_TRUE(SameCells(p.ScreenAtKey(5), p.ScreenAtKey(1)));
-  EXPECT_FALSE(std::filesystem::exists(p.drive_a()));
+  EXPECT_FALSE(std::filesystem::exists(p.drive_a()));  // a folder the user named is not made
+}
+
+// The default drive A: folder is the program's own: a first backup makes it.
+TEST(ExitDialogue, MissingDefaultDriveAFolderIsMadeAndTheBackupLandsThere) {
+  Installed p({.drive_a_ready = false, .drive_a_is_default = true});
+  ASSERT_FALSE(std::filesystem::exists(p.drive_a()));
+  p.Type("ey x");
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_TRUE(ScreenShows(p.ScreenAtKey(4), "Backup Completed!"));
+  EXPECT_EQ(p.DriveAFileNames(), kSevenFiles);
 }
 
 // A copy that fails (here a folder stands where a file must go on drive A:) is not passed off

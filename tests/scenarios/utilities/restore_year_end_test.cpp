@@ -14,6 +14,7 @@
 #include "budget/entry/posting.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
+#include "budget/shell/drive_a_messages.h"
 #include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
@@ -135,9 +136,24 @@ TEST_F(RestoreTest, ABackupLackingAFileRestoresNothing) {
   ASSERT_EQ(Restore(p, result), Outcome::kReturned);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(CountShownAtKeys(p, "One or more files missing."), 1);
+  const Screen& message = p.ScreenAtKey(3);
+  EXPECT_EQ(message.Text(14, 21, 59), "         Missing: credits.idx          ");
   ExpectNothingRestored();  // no staged copy is left behind either
   backup.erase("credits.idx");
   EXPECT_EQ(DriveABytes(p), backup);
+}
+
+TEST_F(RestoreTest, MissingFilesMessageNamesThemAll) {
+  for (const char* name : {"credits.idx", "debits.idx", "$account.inf", "debits.dat"})
+    ASSERT_TRUE(fs::remove(p.drive_a() / name));
+  p.Type("y x");
+  int result;
+  ASSERT_EQ(Restore(p, result), Outcome::kReturned);
+  const Screen& message = p.ScreenAtKey(3);
+  ASSERT_TRUE(ScreenShows(message, "One or more files missing."));
+  EXPECT_EQ(message.Text(14, 22, 58), "   Missing: debits.dat and 3 more    ");
+  EXPECT_NE(message.Text(11, 21, 59).find(ShortenedPath(p.drive_a().string(), 37)),
+            std::string::npos);
 }
 
 TEST_F(RestoreTest, ACompleteBackupIsRestoredAndTheProgramRestarts) {
