@@ -52,9 +52,8 @@ tt_keys Up Up
 tt_poll 5 highlighted 16 "Exit Program" 9 "Checks & Debits Entry" ||
   tt_fail "Up from item 1 did not wrap to Exit Program"
 
-# An upper-case letter does nothing; the lower-case hot key opens the reports at once.
+# A hot key opens the reports at once, typed in upper case too (Caps Lock may be on).
 tt_type "R"
-tt_type "r"
 tt_wait_for "Monthly Budget Report"
 tt_expect_row 2 " Pursekeep Reports "
 tt_keys Escape

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Hang-up, terminate and interrupt in each state of the program: it leaves through its normal
-# way out within 2 seconds with status 128 + signal, the terminal is given back (no alternate
+# Hang-up, terminate and interrupt in each state of the program (and quit, the user signals,
+# the alarm and Ctrl+C typed, in the form after F10; Ctrl+C and Esc on the "needs 80x25"
+# screen): it leaves through its normal way out within 2 seconds with status 128 + signal, the terminal is given back (no alternate
 # screen, the terminal mode as before), a check posted in the open debit form is in debits.idx, and a
 # transfer not yet saved changes no file. A terminal that goes away while the program ignores
 # SIGHUP ends it too (end of file on the terminal, no spinning). A second copy started on a
@@ -141,6 +142,67 @@ for state in menu posted exit_question transfer_pending; do
   done
 done
 echo "signals tried: $tried (4 states x HUP, TERM, INT)"
+
+# The other signals from outside whose default would leave the terminal raw, and Ctrl+C typed
+# at the keyboard (as SIGINT), in the form after F10: the orderly way out, the entry in
+# debits.dat and debits.idx, the terminal given back.
+posted_idx=$(printf '%s\r\n' 2 $((10#$mm * 100 + 1)) 0 1 $((10#$mm * 100 + 10#$dd)) 1 2 | od -c)
+ended_in_order() {
+  local case=$1 expected_status=$2 work=$3
+  local status
+  status=$(tt_wait_exit 5)
+  [[ $status == "$expected_status" ]] || tt_fail "$case: exit status $status, not $expected_status"
+  tt_poll 3 restored || tt_fail "$case: the program left the alternate screen on"
+  cmp -s "$root/mode.before" "$root/mode.after" || tt_fail "$case: the terminal mode was not given back"
+  [[ $(od -c <"$work/debits.idx") == "$posted_idx" ]] || tt_fail "$case: the posted check is not in debits.idx"
+  [[ $(wc -c <"$work/debits.dat") == $((2 * 65)) ]] || tt_fail "$case: debits.dat does not hold the check"
+}
+for way in QUIT USR1 USR2 ALRM C-c; do
+  work="$root/posted-$way"
+  cp -a "$template" "$work"
+  start_in "$work"
+  state_posted
+  pid=$(program_pid)
+  sent=$(now_ms)
+  if [[ $way == C-c ]]; then
+    tt_keys C-c
+    expected=130
+  else
+    kill -s "$way" "$pid"
+    expected=$((128 + $(kill -l "$way")))
+  fi
+  tt_poll 2 gone || tt_fail "$way: the program did not end within 2 seconds"
+  ended_in_order "$way" "$expected" "$work"
+  echo "$way in the form after F10: ended in $(($(now_ms) - sent)) ms with status $expected, entry kept"
+  tt_stop
+done
+
+# SIGPIPE from outside is ignored: the program goes on.
+work="$root/pipe"
+cp -a "$template" "$work"
+start_in "$work"
+kill -s PIPE "$(program_pid)"
+sleep 0.3
+tt_type "a"
+tt_wait_for "Transfer Monies"
+echo "SIGPIPE ignored"
+tt_stop
+
+# The "needs 80x25" screen says how to leave, and Esc or Ctrl+C there leaves the orderly way.
+for way in C-c Escape; do
+  work="$root/small-$way"
+  cp -a "$template" "$work"
+  start_in "$work"
+  state_posted
+  tt_tmux resize-window -t "$TT_SESSION" -x 60 -y 20
+  tt_wait_for "or press Esc to leave."
+  tt_expect_row 10 "This window is 60x20."
+  tt_keys "$way"
+  ended_in_order "small window, $way" 130 "$work"
+  tt_shows "PURSEKEEP needs 80x25" && tt_fail "small window, $way: the notice stayed on the terminal"
+  echo "small window, $way: ended with status 130, entry kept, screen clean"
+  tt_stop
+done
 
 # The terminal goes away while SIGHUP is ignored: the program sees the end of its input. (A
 # sanitized build skips its leak check at exit here: LeakSanitizer's stopping of the process
