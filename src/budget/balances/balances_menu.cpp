@@ -4,6 +4,7 @@
 // Esc) puts every balance back as it was when the screen opened.
 
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -54,15 +55,17 @@ class BalancesMenu {
     DrawItem(current_, true);
     for (;;) {
       program_.screen.Locate(1, 1);
-      const int code = program_.console.GetKey().code;
-      if (code == key::kDown || code == key::kUp) {
+      const Key k = program_.console.GetKey();
+      const int code = k.code;
+      // The cursor and function keys as keys: the letters "P", "H" and "<" share their codes.
+      if (k.extended && (code == key::kDown || code == key::kUp)) {
         DrawItem(current_, false);
         current_ = code == key::kDown ? current_ % kSaveItem + 1
                                       : (current_ == 1 ? kSaveItem : current_ - 1);
         DrawItem(current_, true);
-      } else if (code == key::kF2) {
+      } else if (k.extended && code == key::kF2) {
         ToggleAccountPage(program_);
-      } else if (const int item = ChosenItem(code); item != 0) {
+      } else if (const int item = k.extended ? 0 : ChosenItem(code); item != 0) {
         if (CarryOut(item)) return;
       }
     }
@@ -72,8 +75,9 @@ class BalancesMenu {
   int ChosenItem(int code) const {
     if (code == key::kEnter) return current_;
     if (code == key::kEsc) return kCancelItem;
-    if (code <= 0 || code >= 256) return 0;
-    const auto letter = kLetters.find(static_cast<char>(code));
+    if (code <= 0 || code >= 128) return 0;
+    // Caps Lock cannot be switched off from here: an upper-case letter is its hot key too.
+    const auto letter = kLetters.find(static_cast<char>(std::tolower(code)));
     return letter == std::string_view::npos ? 0 : static_cast<int>(letter) + 1;
   }
 

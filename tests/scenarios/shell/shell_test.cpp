@@ -346,6 +346,7 @@ TEST(Menus, UpperCaseLetterChoosesItsHotKeyItem) {
     const char* shown;
   } cases[] = {
       {"main menu", "A", "Transfer Monies"},
+      {"balances menu", "AT", "Transfer Amount"},
       {"main menu", "U", "Utilities"},
       {"main menu, Exit Program", "E", "Do you want to backup working"},
       {"reports menu", "RM", "NOTHING TO REPORT!"},
