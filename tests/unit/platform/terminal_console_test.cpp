@@ -264,6 +264,42 @@ TEST_F(TerminalConsoleTest, ASmallTerminalShowsANoticeAndTakesNoKeys) {
   EXPECT_NE(pty.Output().find("budget"), std::string::npos);
 }
 
+// The status a key wait ends the program with, or -1 when it returned a key.
+int EndStatusOfNextKey(TerminalConsole& console) {
+  try {
+    console.GetKey();
+    return -1;
+  } catch (const ProgramEnd& end) {
+    return end.status();
+  }
+}
+
+TEST_F(TerminalConsoleTest, CtrlCTypedDoesNothing) {
+  Pty pty(25, 80);
+  Screen screen;
+  TerminalConsole console(screen, TerminalDevice{pty.fd(), pty.fd(), "xterm-256color"});
+  pty.Type("a\x03" "b");
+  EXPECT_EQ(console.GetKey(), Plain('a'));  // keys typed before it are taken first
+  EXPECT_EQ(EndStatusOfNextKey(console), 128 + SIGINT);
+  // Thrown away with the keys around it, it still ends the program.
+  pty.Type("x\x03y");
+  console.Pause(60000);
+  EXPECT_THROW(console.FlushKeys(), ProgramEnd);
+}
+
+TEST_F(TerminalConsoleTest, SmallWindowNoticeThrowsEveryKeyAway) {
+  for (const char* leave : {"\x1b", "\x03"}) {
+    Pty pty(20, 60);
+    Screen screen;
+    TerminalConsole console(screen, TerminalDevice{pty.fd(), pty.fd(), "xterm-256color"});
+    pty.Type("z");
+    console.Pause(200);
+    EXPECT_NE(pty.Output().find("or press Esc to leave."), std::string::npos);
+    pty.Type(leave);
+    EXPECT_EQ(EndStatusOfNextKey(console), 128 + SIGINT);
+  }
+}
+
 TEST_F(TerminalConsoleTest, PauseEndsOnAKeyThatStaysWaiting) {
   Pty pty(25, 80);
   Screen screen;
