@@ -256,8 +256,8 @@ class Printer {
 
   void OpenLog(const DeviceSettings& settings, const std::string& command) {
     const fs::path path = settings.working_dir / kPrinterLogName;
-    log_fd_ = AboveStandard(
-        open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
+    log_fd_ = AboveStandard(open(
+        path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0600));
     if (log_fd_ < 0) return;
     struct stat st {};
     if (fstat(log_fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -292,8 +292,8 @@ class Printer {
     posix_spawnattr_setsigdefault(&attributes, &all);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes,
-                             POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     const char* argv[] = {"/bin/sh", "-c", command.c_str(), nullptr};
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, "/bin/sh", &actions, &attributes,

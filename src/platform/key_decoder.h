@@ -39,9 +39,9 @@ class Utf8Decoder {
   void Reset() { needed_ = 0; }
 
  private:
-  int needed_ = 0;       // continuation bytes still to come
-  char32_t code_ = 0;    // the bits gathered so far
-  char32_t least_ = 0;   // the smallest character of this length (longer forms are invalid)
+  int needed_ = 0;      // continuation bytes still to come
+  char32_t code_ = 0;   // the bits gathered so far
+  char32_t least_ = 0;  // the smallest character of this length (longer forms are invalid)
 };
 
 class KeyDecoder {

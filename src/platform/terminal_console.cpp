@@ -186,7 +186,8 @@ TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
   has_alternate_screen_ = !Capability("smcup").empty() && !Capability("rmcup").empty();
   // A terminal that cannot clear has its lines pushed up and out of sight instead.
   clear_sequence_ = Capability("clear");
-  if (clear_sequence_.empty()) clear_sequence_ = "\r" + std::string(static_cast<size_t>(std::max(LINES, 1)), '\n');
+  if (clear_sequence_.empty())
+    clear_sequence_ = "\r" + std::string(static_cast<size_t>(std::max(LINES, 1)), '\n');
   keys_ = std::make_unique<CursesKeyMap>();
   decoder_ = KeyDecoder(std::string_view(termname()).starts_with("linux"));
   signals_->Arm(CrashResetSequence());

@@ -90,7 +90,7 @@ class TerminalConsole : public Console {
   bool sent_valid_ = false;
   bool last_cell_scrolls_ = false;  // auto margins without the xterm new-line glitch
   uint64_t sent_generation_ = 0;
-  int cursor_state_ = -1;  // as last set with curs_set
+  int cursor_state_ = -1;    // as last set with curs_set
   bool frame_lost_ = false;  // a write did not reach the terminal: send every cell again
   bool has_alternate_screen_ = false;
   std::string clear_sequence_;

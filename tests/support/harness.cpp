@@ -12,9 +12,9 @@
 
 #include "basic/dates.h"
 #include "basic/error.h"
-#include "budget/files/file_names.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
+#include "budget/files/file_names.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/color_scheme.h"

@@ -33,7 +33,7 @@ struct ScenarioOptions {
   bool drive_a_ready = true;        // the drive-A folder exists
   bool run_from_drive_a = false;    // the working folder lies inside the drive-A folder
   bool drive_a_is_default = false;  // the drive-A folder is the program's own (made on use)
-  std::string printer;              // the printer destination; empty: pursekep.prn here
+  std::string printer = {};         // the printer destination; empty: pursekep.prn here
 };
 
 // How a run ended.

@@ -21,9 +21,9 @@ constexpr std::string_view kPendingFile = "pursekep.pnd";
 // The budget program's own files in its folder (and on drive A:), which a printer destination
 // may never be: a report appended to one would damage it.
 inline std::vector<std::string> OwnFileNames() {
-  return {std::string(kConfigFile),      std::string(kBalancesFile),   std::string(kDebitsFile),
-          std::string(kCreditsFile),     std::string(kDebitIndexFile), std::string(kCreditIndexFile),
-          std::string(kMemosFile),       std::string(kPendingFile)};
+  return {std::string(kConfigFile),  std::string(kBalancesFile),   std::string(kDebitsFile),
+          std::string(kCreditsFile), std::string(kDebitIndexFile), std::string(kCreditIndexFile),
+          std::string(kMemosFile),   std::string(kPendingFile)};
 }
 
 }  // namespace pk

@@ -94,7 +94,9 @@ TEST(ListMenu, HotKeysActAtOnceAndLeaveTheirItemHighlighted) {
        {kUpKey, kDownKey, kEnterKey, kEscKey},
        14,
        "-=End of File=-"},
-      {"P and H do not move it", {Plain('P'), Plain('H'), kEnterKey, kEscKey}, 14,
+      {"P and H do not move it",
+       {Plain('P'), Plain('H'), kEnterKey, kEscKey},
+       14,
        "-=End of File=-"},
       {"S with Caps Lock on: the search prompt", {Plain('S'), kEscKey}, 13, "Search For: "},
   };

@@ -22,11 +22,27 @@ TEST(FieldEditor, TabAndCharactersOutsideTheCodePageAreRefusedAloud) {
     std::string stored;
     size_t tones;
   } cases[] = {
-      {"Tab in a text field", edit_mode::kUpper, {Plain('a'), Plain(kTab), Plain('b')}, "AB    ", 1},
-      {"euro sign", edit_mode::kUpper, {Plain('a'), Plain(kNotInCodePage), Plain('b')}, "AB    ", 1},
+      {"Tab in a text field",
+       edit_mode::kUpper,
+       {Plain('a'), Plain(kTab), Plain('b')},
+       "AB    ",
+       1},
+      {"euro sign",
+       edit_mode::kUpper,
+       {Plain('a'), Plain(kNotInCodePage), Plain('b')},
+       "AB    ",
+       1},
       {"Ctrl+A and Ctrl+Z", 0, {Plain(1), Plain(26), Plain('x')}, "x     ", 2},
-      {"letter in a digits field", edit_mode::kDigits, {Plain('1'), Plain('x'), Plain('2')}, "12    ", 1},
-      {"code page letters are taken", edit_mode::kUpper, {Plain(0x82), Plain(0xB0)}, "\x82\xB0    ", 0},
+      {"letter in a digits field",
+       edit_mode::kDigits,
+       {Plain('1'), Plain('x'), Plain('2')},
+       "12    ",
+       1},
+      {"code page letters are taken",
+       edit_mode::kUpper,
+       {Plain(0x82), Plain(0xB0)},
+       "\x82\xB0    ",
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -85,7 +85,7 @@ const Case kCases[] = {
     {"any", "\xc3\xa9\xc2\xa3\xe2\x96\x91", {Plain(0x82), Plain(0x9C), Plain(0xB0)}},  // é £ ░
     // € and ☺ have no typed byte: each is a key of its own that a field refuses aloud.
     {"any", "\xe2\x82\xac\xe2\x98\xba", {Plain(kNotInCodePage), Plain(kNotInCodePage)}},
-    {"any", std::string(1, '\0'), {}},        // Ctrl+Space
+    {"any", std::string(1, '\0'), {}},  // Ctrl+Space
     // Unknown sequences are swallowed whole, never Esc and letters.
     {"any", "\x1b[1;2A", {}},  // Shift+Up
     {"any", "\x1b[200~", {}},  // start of a paste
@@ -123,12 +123,16 @@ TEST(KeyDecoder, InvalidUtf8ByteIsDroppedAloneAndTheKeysAfterItKept) {
     std::string bytes;
     std::vector<Key> keys;
   } cases[] = {
-      {"Latin-1 é in a paste", "caf\xe9 au lait", {Plain('c'), Plain('a'), Plain('f'), Plain(' '),
-                                                  Plain('a'), Plain('u'), Plain(' '), Plain('l'),
-                                                  Plain('a'), Plain('i'), Plain('t')}},
+      {"Latin-1 é in a paste",
+       "caf\xe9 au lait",
+       {Plain('c'), Plain('a'), Plain('f'), Plain(' '), Plain('a'), Plain('u'), Plain(' '),
+        Plain('l'), Plain('a'), Plain('i'), Plain('t')}},
       {"two Latin-1 letters", "\xe9\xe8x", {Plain('x')}},
       {"lead byte before a UTF-8 é", "\xe9\xc3\xa9", {Plain(0x82)}},
-      {"stray continuation byte", "a\x80" "b", {Plain('a'), Plain('b')}},
+      {"stray continuation byte",
+       "a\x80"
+       "b",
+       {Plain('a'), Plain('b')}},
       {"overlong slash", "\xc0\xafz", {Plain('z')}},
       {"overlong three bytes", "\xe0\x80\xafz", {Plain('z')}},
       {"surrogate", "\xed\xa0\x80z", {Plain('z')}},

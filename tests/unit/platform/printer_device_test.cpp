@@ -57,8 +57,7 @@ TEST_F(PrinterDevice, FileGetsEachLineWithALineFeedAppended) {
 }
 
 TEST_F(PrinterDevice, NotReadyWhenTheDestinationCannotBeOpened) {
-  for (const std::string& destination :
-       {(dir_ / "missing" / "out.prn").string(), dir_.string()}) {
+  for (const std::string& destination : {(dir_ / "missing" / "out.prn").string(), dir_.string()}) {
     SCOPED_TRACE(destination);
     Devices devices = Make(destination);
     EXPECT_EQ(devices.PrinterStatus(), -1);
@@ -185,17 +184,17 @@ TEST_F(PrinterDevice, PrinterAppendsIntoADataFile) {
   fs::create_symlink(dir_ / "debits.dat", dir_ / "link.prn");
   fs::create_hard_link(dir_ / "debits.dat", dir_ / "hard.prn");
   const std::string destinations[] = {
-      "debits.dat",                          // relative to the working folder
-      (dir_ / "DEBITS.DAT").string(),        // names are case-blind
+      "debits.dat",                    // relative to the working folder
+      (dir_ / "DEBITS.DAT").string(),  // names are case-blind
       (dir_ / "sub" / ".." / "$config.dat").string(),
-      (dir_ / "link.prn").string(),          // a link to one
-      (dir_ / "hard.prn").string(),          // a second name of one
-      (dir_ / "pursekep.jnl").string(),      // the journal
-      (dir_ / "pursekep.pnd").string(),      // the pending note
-      (dir_ / "credits.idx").string(),       // one that is not there yet
+      (dir_ / "link.prn").string(),      // a link to one
+      (dir_ / "hard.prn").string(),      // a second name of one
+      (dir_ / "pursekep.jnl").string(),  // the journal
+      (dir_ / "pursekep.pnd").string(),  // the pending note
+      (dir_ / "credits.idx").string(),   // one that is not there yet
       (dir_ / ".pk-tmp-debits.idx").string(),
       (dir_ / std::string(kPrinterLogName)).string(),
-      (drive_a / "debits.dat").string(),     // the backup on drive A:
+      (drive_a / "debits.dat").string(),  // the backup on drive A:
   };
   fs::create_directory(dir_ / "sub");
   for (const std::string& destination : destinations) {

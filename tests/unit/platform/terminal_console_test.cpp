@@ -169,8 +169,8 @@ const TermCase kCommonCases[] = {
     {"", "\r", Plain(kEnter)},
     {"", "\x7f", Plain(kBackspace)},
     {"", "\t", Plain(kTab)},
-    {"", "\xc3\xa9", Plain(0x82)},            // é
-    {"", "\xe9x", Plain('x')},                 // a Latin-1 é costs itself only
+    {"", "\xc3\xa9", Plain(0x82)},                // é
+    {"", "\xe9x", Plain('x')},                    // a Latin-1 é costs itself only
     {"", "\xe2\x82\xac", Plain(kNotInCodePage)},  // €
     {"",
      "\x1b[1;2A"
@@ -278,7 +278,9 @@ TEST_F(TerminalConsoleTest, CtrlCTypedDoesNothing) {
   Pty pty(25, 80);
   Screen screen;
   TerminalConsole console(screen, TerminalDevice{pty.fd(), pty.fd(), "xterm-256color"});
-  pty.Type("a\x03" "b");
+  pty.Type(
+      "a\x03"
+      "b");
   EXPECT_EQ(console.GetKey(), Plain('a'));  // keys typed before it are taken first
   EXPECT_EQ(EndStatusOfNextKey(console), 128 + SIGINT);
   // Thrown away with the keys around it, it still ends the program.
