@@ -73,7 +73,8 @@ void RunMenu(Converter& cv) {
   for (;;) {
     cv.screen.Locate(1, 1);
     const Key k = cv.console.GetKey();
-    if (k.code == key::kDown || k.code == key::kUp) {
+    // The cursor keys as keys: the letters "P" and "H" share their codes.
+    if (k.extended && (k.code == key::kDown || k.code == key::kUp)) {
       DrawItem(cv, box, current, false);
       current = k.code == key::kDown ? current % n + 1 : (current + n - 2) % n + 1;
       DrawItem(cv, box, current, true);

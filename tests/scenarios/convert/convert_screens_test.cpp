@@ -70,16 +70,16 @@ TEST_F(ConvertScreens, MonochromeDesktopHasShadeAndMenuShadow) {
 
 TEST_F(ConvertScreens, MenuKeysMoveWithWrapAndEscIsIgnored) {
   UseFixture("v1");
-  Up();                        // 1 -> 5
-  Down();                      // 5 -> 1
-  Down(2);                     // 3
-  Esc();                       // ignored
-  Type("P");                   // code 80, the code of Down: 4
-  Type("H");                   // code 72, the code of Up: 3
+  Up();       // 1 -> 5
+  Down();     // 5 -> 1
+  Down(2);    // 3
+  Esc();      // ignored
+  Type("P");  // the letters whose codes are Down and Up do not move it
+  Type("H");
   console_.Press(Plain('x'));  // ignored
   const Outcome outcome = Run();
   EXPECT_FALSE(outcome.ended);
-  const int want[] = {1, 5, 1, 2, 3, 3, 4, 3, 3};
+  const int want[] = {1, 5, 1, 2, 3, 3, 3, 3, 3};
   ASSERT_EQ(KeyWaits(), std::size(want));
   for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(Highlighted(AtKey(i)), want[i]) << i;
   EXPECT_EQ(AtKey(0).cursor_row(), 1);
