@@ -51,6 +51,23 @@ void DrawMessageBox(Screen& screen, const std::string& text, std::string_view li
   screen.PrintAt(15, col15, line15);
 }
 
+// The message box, and on the rows it leaves free (11 and 14) a line each, centred inside its
+// frame (columns 21-59) with a blank each side.
+void MessageBoxWithLines(Program& program, std::string text, std::string_view line11,
+                         std::string_view line14) {
+  while (text.size() < 32) text = ' ' + text + ' ';
+  Window window(program, 9, 20, 16, 60, 79);
+  DrawMessageBox(program.screen, text, "Read Documentation for additional", 27,
+                 "(Press Any Key to Continue)");
+  constexpr size_t kWidth = 37;
+  for (const auto& [row, line] : {std::pair{11, line11}, std::pair{14, line14}}) {
+    const std::string_view shown = line.substr(0, kWidth);
+    program.screen.PrintAt(row, 22 + static_cast<int>((kWidth - shown.size()) / 2),
+                           std::string(shown));
+  }
+  program.console.GetKey();
+}
+
 [[noreturn]] void EndToDos(Program& program, int status) {
   program.screen.Color(7, 0);
   program.screen.Clear();
@@ -122,23 +139,12 @@ void ShowInvalidEntry(Program& program) {
 }
 
 void ShowMessage(Program& program, std::string text) {
-  ShowMessage(program, std::move(text), {}, {});
+  MessageBoxWithLines(program, std::move(text), {}, {});
 }
 
 void ShowMessage(Program& program, std::string text, std::string_view line11,
                  std::string_view line14) {
-  while (text.size() < 32) text = ' ' + text + ' ';
-  Window window(program, 9, 20, 16, 60, 79);
-  DrawMessageBox(program.screen, text, "Read Documentation for additional", 27,
-                 "(Press Any Key to Continue)");
-  // The rows the box leaves free, inside its frame (columns 21-59) with a blank each side.
-  constexpr size_t kWidth = 37;
-  for (const auto& [row, line] : {std::pair{11, line11}, std::pair{14, line14}}) {
-    const std::string_view shown = line.substr(0, kWidth);
-    program.screen.PrintAt(row, 22 + static_cast<int>((kWidth - shown.size()) / 2),
-                           std::string(shown));
-  }
-  program.console.GetKey();
+  MessageBoxWithLines(program, std::move(text), line11, line14);
 }
 
 void FatalMessage(Program& program, std::string text) {
