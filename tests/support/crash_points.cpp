@@ -69,6 +69,28 @@ bool SeenOrBackupAhead(const std::vector<FolderState>& seen, const FolderState& 
   return false;
 }
 
+// Where the error box, the message box and the bad-file notice stand on the screen.
+struct Box {
+  int top, left, bottom, right;
+};
+constexpr Box kErrorBox = {6, 23, 11, 57};
+constexpr Box kMessageBox = {9, 20, 16, 60};
+constexpr Box kBadFileBox = {8, 17, 14, 63};
+
+std::string BoxText(const Screen& screen, Box box) {
+  std::string text;
+  for (int row = box.top; row <= box.bottom; ++row)
+    text += screen.Text(row, box.left, box.right) + "\n";
+  return text;
+}
+
+// A notice of the failed run that the undisturbed run never showed.
+bool NewNotice(const RunResult& failed, const RunResult& healthy) {
+  for (const std::string& notice : failed.notices)
+    if (!healthy.notices.contains(notice)) return true;
+  return false;
+}
+
 }  // namespace
 
 FolderState ReadFolder(const fs::path& dir) {
@@ -124,8 +146,15 @@ RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs:
   }
   result.key_waits = console.key_screens().size();
   for (const Screen& shown : console.key_screens()) {
-    result.error_box |= ScreenShows(shown, "E R R O R !");
-    result.message_box |= ScreenShows(shown, "(Press Any Key to Continue)");
+    const bool error_box = ScreenShows(shown, "E R R O R !");
+    const bool message_box = ScreenShows(shown, "(Press Any Key to Continue)");
+    result.error_box |= error_box;
+    result.message_box |= message_box;
+    if (error_box) result.notices.insert(BoxText(shown, kErrorBox));
+    if (message_box) result.notices.insert(BoxText(shown, kMessageBox));
+    // A file that fails while the data loads ends the program with this notice.
+    if (ScreenShows(shown, "A bad or missing file was encountered."))
+      result.notices.insert(BoxText(shown, kBadFileBox));
   }
   result.calls = counting.count();
   result.calls_at_first_key = console.calls_at_first_key;
@@ -216,11 +245,14 @@ CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, lo
     FaultyFileSystem faulty(posix);
     faulty.FailAt(n, kErrors[n % 3]);
     const RunResult failed = RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
-    error_boxes += failed.error_box || failed.message_box;
+    const bool reported = NewNotice(failed, healthy);
+    error_boxes += reported;
     // A failure that was not reported must have lost nothing: the run ended as the
     // undisturbed one did. (A copy that failed is reported by its own message.)
-    if (!failed.error_box && !failed.message_box && ReadFolders(dir, p.drive_a()) != seen.back()) {
-      ++report.mixed;
+    const bool outcome_changed =
+        ReadFolders(dir, p.drive_a()) != seen.back() || failed.reached_menu != healthy.reached_menu;
+    if (outcome_changed && !reported) {
+      ++report.unreported;
       report.failures.insert("call " + std::to_string(n) + " (" +
                              FaultyFileSystem::Name(faulty.calls()[n - 1].op) + " " +
                              faulty.calls()[n - 1].name + ") failing: lost without a word");

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,12 +35,18 @@ struct CrashAction {
   std::function<std::string(const FolderState&)> invariant = {};
 };
 
+// A failing test names the action, not its bytes.
+inline void PrintTo(const CrashAction& action, std::ostream* os) {
+  *os << action.name;
+}
+
 struct CrashReport {
   long start_calls = 0;            // file-layer calls before the first key wait
   long points = 0;                 // crash points tried (every call of the run, and its end)
   long action_points = 0;          // of those, the points after the start-up
   long mixed = 0;                  // new starts that found a state no key wait showed
   long unloadable = 0;             // new starts that did not reach the main menu
+  long unreported = 0;             // failures that changed the outcome without a new notice
   size_t states = 0;               // distinct folder states the undisturbed run showed
   std::set<std::string> failures;  // what went wrong, for the test's message
 };
@@ -60,6 +67,8 @@ struct RunResult {
   long calls_at_first_key = 0;
   bool error_box = false;    // some key wait showed the error box
   bool message_box = false;  // or a message box
+  // The text of each error box, message box and bad-file notice a key wait showed.
+  std::set<std::string> notices;
 };
 RunResult RunProgramOn(const CrashAction& action, const std::filesystem::path& dir,
                        const std::filesystem::path& drive_a, FileSystem& fs, bool with_keys,
@@ -70,8 +79,11 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every = 1);
 
 // The same with each file-layer call of the action failing once instead (disk full, I/O
 // error, read-only in turn): the program goes on through its error handler, and a new start
-// finds a state some key wait showed. `error_boxes` counts the runs that reported the failure
-// (the error box, or a message box of the action's own).
+// finds a state some key wait showed. A run reports its failure with a notice (the error box,
+// a message box of the action's own, or the bad-file notice of a failure while the data
+// loads) that the undisturbed run does not show;
+// `error_boxes` counts those runs. Each failure that changes the outcome (the folders at the
+// end, or where the run ends) must be reported: `unreported` counts those that were not.
 CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, long every = 1);
 
 }  // namespace pk::test

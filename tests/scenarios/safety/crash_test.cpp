@@ -393,11 +393,13 @@ TEST_P(CrashPoints, FailingCallLeavesTheStateBeforeOrAfterTheAction) {
   long error_boxes = 0;
   const CrashReport report = TryEveryFailingCall(action, error_boxes, kEvery);
   std::cout << "[ failing  ] " << action.name << ": " << report.action_points
-            << " calls failed in turn, " << error_boxes << " reported, " << report.mixed
-            << " mixed, " << report.unloadable << " unloadable\n";
+            << " calls failed in turn, " << error_boxes << " reported, " << report.unreported
+            << " changed the outcome unreported, " << report.mixed << " mixed, "
+            << report.unloadable << " unloadable\n";
   if (action.program == CrashAction::Program::kBudget) {
     EXPECT_GT(error_boxes, 0);
   }
+  EXPECT_EQ(report.unreported, 0);
   EXPECT_EQ(report.mixed, 0);
   EXPECT_EQ(report.unloadable, 0);
   for (const std::string& failure : report.failures) ADD_FAILURE() << failure;
