@@ -152,6 +152,18 @@ TEST(CreditEdit, ARaisedDepositRaisesTheExpendableBalanceAndIsNoted) {
   EXPECT_FLOAT_EQ(s.Balance[3], 500);  // accounts 1 to 39 are never touched
 }
 
+// Enter on the income field goes round to the date: the text typed next changes the date.
+TEST(CreditEdit, PastTheLastFieldTheFormGoesBackToTheFirst) {
+  CreditScene c;
+  c.Pick(kSalary);
+  c.Press(kEnterKey);
+  c.Retype(6, "06/07");
+  c.Press({kF10Key, kEscKey});
+  ASSERT_EQ(c.List(), Outcome::kReturned);
+  EXPECT_EQ(c.CreditRecord(kSalary),
+            "99++++06/07 EMPLOYER                 JUNE PAY          1000    1 ");
+}
+
 TEST(CreditEdit, RemovingAnUnscheduledDepositLowersTheExpendableBalance) {
   CreditScene c;
   c.Pick(kGift);

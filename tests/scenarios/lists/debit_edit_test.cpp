@@ -115,6 +115,18 @@ TEST(DebitEdit, ChangingTheAmountGivesTheOldAmountBackAndChargesTheNewOne) {
   EXPECT_NE(d.p.ReadFile(kDebitIndexFile).find("\r\n610\r\n3\r\n1\r\n"), std::string::npos);
 }
 
+// Enter on the account field goes round to the ID No.: the text typed next changes the ID No.
+TEST(DebitEdit, PastTheLastFieldTheFormGoesBackToTheFirst) {
+  EditScene d;
+  d.Pick(kRent);
+  d.Press(kEnterKey);
+  d.Retype(7, "777");
+  d.Press({kF10Key, kEscKey});
+  ASSERT_EQ(d.Browse(), Outcome::kReturned);
+  EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(0, kRecordLength),
+            "00777 06/10 LANDLORD                 JUNE RENT         50      3 ");
+}
+
 TEST(DebitEdit, MoneyMovesFromTheOldAccountToTheNewOne) {
   struct Case {
     const char* what;
