@@ -42,8 +42,8 @@ std::optional<int> FirstDuplicate(const std::array<int, kOldAccounts + 1>& numbe
 }
 
 void ShowWorkingNotice(Converter& cv) {
-  cv.screen.Frame(11, 35, 14, 47, 79);
-  cv.screen.BlankRect(12, 36, 13, 46, 79);
+  cv.screen.Frame(11, 35, 14, 47, kWhiteOnRedAttr);
+  cv.screen.BlankRect(12, 36, 13, 46, kWhiteOnRedAttr);
   cv.Color(15, 4);
   cv.screen.PrintAt(12, 37, "Working!");
   cv.screen.PrintAt(13, 37, "Wait....");

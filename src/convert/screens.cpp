@@ -60,8 +60,8 @@ void EndProgram(Converter& cv, int status) {
 void ShowConverterMessage(Converter& cv, std::string text, int esc_status) {
   while (text.size() < 32) text = " " + text + " ";
   const SavedRect saved = cv.screen.Save(9, 18, 16, 60);
-  cv.screen.Frame(9, 20, 15, 60, 79);
-  cv.screen.BlankRect(10, 21, 14, 59, 79);
+  cv.screen.Frame(9, 20, 15, 60, kWhiteOnRedAttr);
+  cv.screen.BlankRect(10, 21, 14, 59, kWhiteOnRedAttr);
   cv.Color(15, 4);
   cv.screen.PrintAt(10, 24, text);
   cv.screen.PrintAt(12, 26, "Please correct and try again.");

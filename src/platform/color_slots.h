@@ -7,6 +7,10 @@
 
 namespace pk {
 
+// The attribute of message boxes and a few notices, white on red on every display (monochrome
+// too): it is no slot of the tables.
+constexpr int kWhiteOnRedAttr = 79;
+
 namespace color_a {
 enum Slot : size_t {
   kDesktop = 1,    // title and footer lines, list windows; list and menu text on color_b::kNormal

@@ -41,7 +41,7 @@ bool IsWordChar(char ch) {
 
 Key FieldEditor::Edit(std::string& text, int row, int col, int attr, int mode) {
   const int width = static_cast<int>(text.size());
-  const int base_mode = mode & 127;
+  const int base_mode = mode & (edit_mode::kExitOnExtended - 1);
   const bool exit_on_extended = (mode & edit_mode::kExitOnExtended) != 0;
   int pos = 0;
   const int last = std::max(0, width - 1);

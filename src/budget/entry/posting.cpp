@@ -198,7 +198,7 @@ bool PostCreditFiles(Program& program, CreditFields& fields, std::string& receiv
                   "From \"" + name + "\"",
                   PlainText(difference),
                   "+"};
-      account_key = 4099;
+      account_key = kSurplusKey;
     } else {
       receiving = "00";
       notation = {receiving,      entry_id::kNotation,

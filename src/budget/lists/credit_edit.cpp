@@ -255,8 +255,8 @@ void CreditEdit::AppendNotation(float change, const std::string& date_text) {
   debits.Write(m + 1, notation.Bytes());
   debits.Close();
   s_.DebitIndex[static_cast<size_t>(s_.DebitCount) + 1] = {
-      static_cast<int16_t>(DateKey(s_.StartDate)), static_cast<int16_t>(raised ? 4099 : 40),
-      static_cast<int16_t>(m + 1)};
+      static_cast<int16_t>(DateKey(s_.StartDate)),
+      static_cast<int16_t>(raised ? kSurplusKey : kExpendable), static_cast<int16_t>(m + 1)};
   ++s_.DebitCount;
   SortDebitIndex(s_);
   SaveDebitIndex(program_);

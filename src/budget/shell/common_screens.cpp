@@ -43,7 +43,7 @@ void Box(Screen& screen, int top, int left, int bottom, int right, int attr) {
 // The red box of the message and fatal screens; text already padded.
 void DrawMessageBox(Screen& screen, const std::string& text, std::string_view line12, int col15,
                     std::string_view line15) {
-  Box(screen, 9, 20, 16, 60, 79);
+  Box(screen, 9, 20, 16, 60, kWhiteOnRedAttr);
   screen.Color(15, 4);
   screen.PrintAt(10, 24, text);
   screen.PrintAt(12, 24, line12);
@@ -56,7 +56,7 @@ void DrawMessageBox(Screen& screen, const std::string& text, std::string_view li
 void MessageBoxWithLines(Program& program, std::string text, std::string_view line11,
                          std::string_view line14) {
   while (text.size() < 32) text = ' ' + text + ' ';
-  Window window(program, 9, 20, 16, 60, 79);
+  Window window(program, 9, 20, 16, 60, kWhiteOnRedAttr);
   DrawMessageBox(program.screen, text, "Read Documentation for additional", 27,
                  "(Press Any Key to Continue)");
   constexpr size_t kWidth = 37;
@@ -173,7 +173,7 @@ void ShowSavingNotice(Program& program) {
   const State& s = program.state;
   if (s.CpuClass != 0 && s.StartDrive != 65 && s.StartDrive != 66) return;
   Screen& screen = program.screen;
-  Box(screen, 10, 26, 14, 55, 79);
+  Box(screen, 10, 26, 14, 55, kWhiteOnRedAttr);
   screen.Color(15, 4);
   screen.PrintAt(11, 32, "Saving Data to Disk");
   screen.PrintAt(13, 34, "Please Wait.....");

@@ -22,6 +22,9 @@ inline bool IsDeleted(std::string_view name) {
   return name == kDeletedName;
 }
 
+// The account key of an income surplus added to the Expendable account (a "+" notation).
+constexpr int16_t kSurplusKey = 4099;
+
 struct IndexEntry {
   int16_t date_key = 0;     // month * 100 + day
   int16_t account_key = 0;  // account key (debits) or income number (credits)
