@@ -1,5 +1,6 @@
 // $account.inf: LoadMemos, and what WriteMemos writes back.
 #include "budget/files/memos_file.h"
+#include "budget/shell/start_up_files.h"
 #include "fuzz_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,6 +11,7 @@
 #include "budget/entry/imported_entries.h"
 #include "budget/entry/income_list.h"
 #include "budget/entry/index_guard.h"
+#include "budget/entry/memorize.h"
 #include "budget/entry/posting.h"
 #include "budget/files/memos_file.h"
 #include "budget/shell/common_screens.h"

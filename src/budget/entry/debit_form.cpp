@@ -11,6 +11,7 @@
 #include "budget/entry/field_cycle.h"
 #include "budget/entry/imported_entries.h"
 #include "budget/entry/index_guard.h"
+#include "budget/entry/memorize.h"
 #include "budget/entry/posting.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/transaction_record.h"

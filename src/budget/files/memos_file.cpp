@@ -21,12 +21,9 @@ std::string AtMost(std::string text, size_t width) {
 }  // namespace
 
 // The entries go straight into the tables: a damaged file leaves those read so far in place.
-void LoadMemos(Program& program) {
+bool ReadMemos(Program& program) {
   State& s = program.state;
-  if (!program.files.Exists(kMemosFile)) {
-    SaveMemos(program);
-    return;
-  }
+  if (!program.files.Exists(kMemosFile)) return false;
   CsvReader in(program.files.ReadAll(kMemosFile));
   for (int i = 1; i <= kMemoAccounts; ++i) {
     s.MemoPayee[i] = AtMost(in.Text(), kPayeeWidth);
@@ -38,6 +35,7 @@ void LoadMemos(Program& program) {
     s.MemoCreditItem[j] = AtMost(in.Text(), kItemWidth);
     s.MemoCreditAmount[j] = in.Single();
   }
+  return true;
 }
 
 void WriteMemos(Program& program) {
@@ -54,24 +52,6 @@ void WriteMemos(Program& program) {
     out.Single(s.MemoCreditAmount[j]);
   }
   program.files.WriteAll(kMemosFile, out.data());
-}
-
-void SaveMemos(Program& program) {
-  WriteMemos(program);
-  Screen& screen = program.screen;
-  const SavedRect covered = screen.Save(18, 49, 21, 64);
-  const int fg = screen.foreground(), bg = screen.background();
-  const int row = screen.cursor_row(), col = screen.cursor_col();
-  constexpr int kNoticeAttr = 79;
-  screen.Frame(18, 51, 20, 64, kNoticeAttr);
-  screen.BlankRect(19, 52, 19, 63, kNoticeAttr);
-  screen.Color(15, 4);
-  screen.PrintAt(19, 53, "Memorized!");
-  program.console.Pause(1000);
-  screen.Restore(covered);
-  // The form that memorized goes on with its own colours and cursor.
-  screen.Color(fg, bg);
-  screen.Locate(row, col);
 }
 
 }  // namespace pk

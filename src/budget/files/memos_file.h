@@ -5,11 +5,10 @@
 
 namespace pk {
 
-// Reads $account.inf; a missing file is written with SaveMemos (which shows its notice).
-void LoadMemos(Program& program);
-// Writes the 144 lines from memory, without any notice.
+// Reads $account.inf into the memorized entries. False, with nothing changed, when the file
+// is missing.
+bool ReadMemos(Program& program);
+// Writes the 144 lines from memory.
 void WriteMemos(Program& program);
-// Writes the file and shows the "Memorized!" notice for a second.
-void SaveMemos(Program& program);
 
 }  // namespace pk

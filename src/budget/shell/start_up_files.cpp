@@ -1,6 +1,7 @@
 #include "budget/shell/start_up_files.h"
 
 #include "basic/error.h"
+#include "budget/entry/memorize.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/file_names.h"
@@ -44,6 +45,10 @@ void LoadConfig(Program& program) {
     case ConfigRead::kPreviousVersion:
       FatalMessage(program, "Data for previous version found!");
   }
+}
+
+void LoadMemos(Program& program) {
+  if (!ReadMemos(program)) SaveMemos(program);
 }
 
 void LoadBalances(Program& program) {

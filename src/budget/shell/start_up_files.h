@@ -9,6 +9,9 @@ namespace pk {
 // Reads $config.dat. A folder without one is a first run (FirstRun); a file of the previous
 // version ends the program with "Data for previous version found!".
 void LoadConfig(Program& program);
+// Reads $account.inf; a missing one is written with no entries memorized, and the
+// "Memorized!" notice is shown as the program always has.
+void LoadMemos(Program& program);
 // Reads $account.bal; a missing one is written with zero balances.
 void LoadBalances(Program& program);
 // The first run of a folder without $config.dat: the default tables, $config.dat, and each

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "budget/shell/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {
