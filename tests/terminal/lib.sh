@@ -61,8 +61,22 @@ tt_tmux() { tmux -u -L "$TT_SERVER" -f /dev/null "$@"; }
 # to a prefix that starts a command with the system clock at that time, and succeeds. The
 # faketime wrapper is not used: it keeps a semaphore per process id in /dev/shm, and one left
 # behind by a program that was killed makes a later run with the same id fail.
+# libfaketime itself, preloaded, still keeps a shared-memory block and a semaphore per process
+# id, and leaves them when its process is killed; with process ids reused (often only 32768 of
+# them) a later program given the same id fails to start ("shm_open failed: File exists"). Those
+# of processes that are gone are removed first.
+tt_clear_stale_faketime() {
+  local file pid
+  for file in /dev/shm/faketime_shm_* /dev/shm/sem.faketime_sem_*; do
+    [[ -e $file ]] || continue
+    pid=${file##*_}
+    [[ $pid =~ ^[0-9]+$ && ! -d /proc/$pid ]] && rm -f -- "$file"
+  done
+  return 0
+}
 tt_fake_date() {
   local lib
+  tt_clear_stale_faketime
   for lib in /usr/lib/*/faketime/libfaketime.so.1 /usr/lib/faketime/libfaketime.so.1; do
     if [[ -f $lib ]]; then
       launcher=(env "LD_PRELOAD=$lib" "FAKETIME=@$1" FAKETIME_DONT_FAKE_MONOTONIC=1)
