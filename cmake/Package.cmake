@@ -32,8 +32,11 @@ drive A:.
 
 It runs full screen in any terminal of at least 80x25 and reads and
 writes the files of the DOS program PURSEKEEP 3.0 byte for byte. The
-package holds the budget program, pursekep, the converter for the files
-of versions 1 and 2, pursekep-convert, their manual pages and the user
+package holds the budget program, pursekep; the converter for the files
+of versions 1 and 2, pursekep-convert; pursekep-import, which brings a
+bank statement (OFX, QIF or CSV) into the entry forms; pursekep-export,
+which writes the budget out as CSV, as a journal for hledger and ledger,
+or as a page of the year at a glance; their manual pages and the user
 guide PURSEKEP.DOC.")
 
 include(CPack)
