@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/files/file_names.h"
+#include "budget/files/pending_entries.h"
 #include "budget/shell/program.h"
 #include "budget/shell/shell.h"
 #include "platform/devices.h"
@@ -93,6 +96,18 @@ int main(int argc, char** argv) {
                  "pursekep: another copy of pursekep is working in this folder (%s); "
                  "leave that one first\n",
                  files.dir().c_str());
+    return 1;
+  }
+  // The program's files are the folder's own: one that is a link (which every save would
+  // write through, to wherever it leads) is refused before anything is read.
+  std::vector<std::string_view> own_files(pk::kSetFiles.begin(), pk::kSetFiles.end());
+  own_files.push_back(pk::kPendingFile);
+  const std::string link = files.LinkAmong(own_files);
+  if (!link.empty()) {
+    std::fprintf(stderr,
+                 "pursekep: %s in %s is a link to another file; pursekep works only on files "
+                 "of the folder itself: put the file there in place of the link\n",
+                 link.c_str(), files.dir().c_str());
     return 1;
   }
   if (!pk::TerminalConsole::IsTerminal()) {

@@ -27,7 +27,7 @@ namespace {
 
 // The whole file, or nothing when it does not exist.
 std::string ReadIfExists(Files& files, std::string_view name) {
-  return files.Exists(name) ? files.ReadAll(name) : std::string();
+  return files.Exists(name) ? files.ReadAll(name, kMaxFileSize) : std::string();
 }
 
 int32_t RecordCount(const std::string& data) {
@@ -110,8 +110,8 @@ void ConvertVersion1(Converter& cv) {
 
     MonthIndex debit_index(kDebitIndexSize);
     std::string new_debits;
-    const bool debits_stopped =
-        ConvertV1Records(files.ReadAll("debits.dat"), ConvertV1Debit, debit_index, new_debits);
+    const bool debits_stopped = ConvertV1Records(files.ReadAll("debits.dat", kMaxFileSize),
+                                                 ConvertV1Debit, debit_index, new_debits);
     files.WriteAll("ndebits.dat", new_debits);
     if (debits_stopped) return stop();
     debit_index.Sort();
@@ -146,7 +146,7 @@ void ConvertVersion2(Converter& cv) {
   ConversionWindow window(cv, "Converting files for use with", "PURSEKEEP Version 3.0.");
 
   // Records are changed where they stand; bytes past the last whole record stay as they are.
-  std::string debits = files.ReadAll("debits.dat");
+  std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
   const int32_t n = RecordCount(debits);
   for (int32_t j = 1; j <= n; ++j) {
     debits.replace(static_cast<size_t>(j - 1) * kRecordLength, kRecordLength,

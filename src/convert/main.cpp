@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
 
   pk::Screen screen;
   std::string farewell;
+  std::string notice;  // said once the terminal is given back
   int status = 0;
   try {
     pk::Files files(std::filesystem::current_path());
@@ -64,7 +65,23 @@ int main(int argc, char** argv) {
                    files.dir().c_str());
       return 1;
     }
-    files.Recover();
+    // Its files, old and new, are the folder's own: a link among them is refused.
+    const std::string link =
+        files.LinkAmong({"config.dat", "accounts.bal", "debits.dat", "credits.dat", "debits.idx",
+                         "credits.idx", "ndebits.dat", "ncredits.dat", "ndebits.idx", "$config.dat",
+                         "$account.bal", "$account.inf"});
+    if (!link.empty()) {
+      std::fprintf(stderr,
+                   "pursekep-convert: %s in %s is a link to another file; pursekep-convert "
+                   "works only on files of the folder itself: put the file there in place of "
+                   "the link\n",
+                   link.c_str(), files.dir().c_str());
+      return 1;
+    }
+    if (files.Recover() == pk::Recovery::kSetAside)
+      notice =
+          "pursekep-convert: the undo journal (pursekep.jnl) was damaged and is kept as "
+          "damaged.jnl; the action it was for may be half done: check the files\n";
     pk::TerminalConsole console(screen);
     pk::convert::RunConverter(screen, console, files, farewell);
   } catch (const pk::ProgramEnd& end) {
@@ -75,5 +92,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!farewell.empty()) std::fputs(farewell.c_str(), stdout);
+  if (!notice.empty()) std::fputs(notice.c_str(), stderr);
   return status;
 }

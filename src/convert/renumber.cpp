@@ -69,7 +69,7 @@ void SaveRenumbering(Converter& cv, ConverterConfig config,
   const bool have_debits = files.Exists("debits.dat");
   const bool have_index = files.Exists("debits.idx");
   std::string debits;
-  if (have_debits) debits = RenumberRecords(files.ReadAll("debits.dat"), table);
+  if (have_debits) debits = RenumberRecords(files.ReadAll("debits.dat", kMaxFileSize), table);
   std::optional<MonthIndex> index;
   if (have_index) {
     index = MonthIndex::Parse(files.ReadAll("debits.idx"), kDebitIndexSize);

@@ -18,8 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kHeader = "PKJRNL1\n";
-constexpr size_t kFrame = 8;                  // length and checksum, 4 bytes each
-constexpr uint32_t kMaxPayload = 256u << 20;  // far beyond any file of the programs
+constexpr size_t kFrame = 8;  // length and checksum, 4 bytes each
+// An entry holds at most one file whole; the old bytes of a record are far below this.
+constexpr uint64_t kMaxRecordBytes = 64u << 10;
 
 constexpr std::array<uint32_t, 256> MakeCrcTable() {
   std::array<uint32_t, 256> table{};
@@ -64,10 +65,14 @@ std::string Payload(ActionJournal::EntryKind kind, const fs::path& path) {
   return payload;
 }
 
-// A plain file name in the folder: nothing that could reach outside it.
-bool SoundName(std::string_view name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\0') == std::string_view::npos;
+// A letter of a DOS file name.
+bool DosLetter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) ||
+         std::string_view("$%'-_@~`!(){}^#&").find(c) != std::string_view::npos;
+}
+
+bool AllZero(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
 }
 
 std::string Frame(const std::string& payload) {
@@ -184,11 +189,20 @@ void ActionJournal::Append(const std::string& payload) {
   size_ += static_cast<off_t>(frame.size());
 }
 
+// The journal holds only what its recovery accepts; anything else would be put aside there
+// with the rest of the action's entries.
+void ActionJournal::CheckJournaled(const fs::path& path) {
+  if (!SoundName(path.filename().string()))
+    throw BasicError(err::kPathFileAccess,
+                     path.filename().string() + ": not a file the journal can keep");
+}
+
 void ActionJournal::BeforeWholeChange(const fs::path& path) {
   if (depth_ == 0) return;
+  CheckJournaled(path);
   const std::string key = Key(path);
   if (whole_.count(key)) return;
-  const auto old = ops_.ReadWhole(path, path.filename().string());
+  const auto old = ops_.ReadWhole(path, path.filename().string(), kMaxFileSize);
   std::string payload = Payload(old ? EntryKind::kText : EntryKind::kAbsent, path);
   if (old) payload += *old;
   Append(payload);
@@ -197,6 +211,7 @@ void ActionJournal::BeforeWholeChange(const fs::path& path) {
 
 void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset, size_t length) {
   if (depth_ == 0) return;
+  CheckJournaled(path);
   const std::string key = Key(path);
   if (whole_.count(key)) return;
   const std::string what = path.filename().string();
@@ -204,6 +219,7 @@ void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset
   if (touch == records_.end()) {
     struct stat st {};
     if (ops_.fs().Fstat(fd, &st) != 0) FailWith(errno, what);
+    if (st.st_size > kMaxFileSize) FailWith(EFBIG, what);
     std::string payload = Payload(EntryKind::kLength, path);
     PutNumber(payload, static_cast<uint64_t>(st.st_size), 8);
     Append(payload);
@@ -211,6 +227,7 @@ void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset
   }
   RecordTouch& t = touch->second;
   if (offset >= t.old_size || t.saved.count(offset)) return;
+  if (length > kMaxRecordBytes) FailWith(EFBIG, what);
   // The old bytes of the part of the record that lay inside the file when the action began.
   const size_t old_length =
       static_cast<size_t>(std::min<off_t>(static_cast<off_t>(length), t.old_size - offset));
@@ -232,66 +249,142 @@ void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset
   t.saved.insert(offset);
 }
 
+bool ActionJournal::SoundName(std::string_view name) {
+  const size_t dot = name.find('.');
+  const std::string_view stem = name.substr(0, dot);
+  const std::string_view extension =
+      dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+  if (stem.empty() || stem.size() > 8 || extension.size() > 3) return false;
+  if (dot != std::string_view::npos && extension.empty()) return false;
+  if (!std::all_of(stem.begin(), stem.end(), DosLetter) ||
+      !std::all_of(extension.begin(), extension.end(), DosLetter))
+    return false;
+  const std::string key = Key(std::string(name));
+  return key != kFileName && key != kDamagedName;
+}
+
 std::vector<ActionJournal::Entry> ActionJournal::Parse(std::string_view journal) {
-  std::vector<Entry> entries;
-  if (journal.substr(0, kHeader.size()) != kHeader) return entries;
+  return Read(journal).entries;
+}
+
+ActionJournal::Reading ActionJournal::Read(std::string_view journal) {
+  Reading reading;
+  // A header cut short, or never written (the zeros of a file grown by a crash): the crash
+  // came while the first entry was written, before any change.
+  if (AllZero(journal)) return reading;
+  if (journal.size() < kHeader.size()) {
+    reading.sound = kHeader.substr(0, journal.size()) == journal;
+    return reading;
+  }
+  if (journal.substr(0, kHeader.size()) != kHeader) {
+    reading.sound = false;
+    return reading;
+  }
+  std::map<std::string, uint64_t> lengths;  // record files' old lengths, from their length entries
   size_t at = kHeader.size();
-  while (journal.size() - at >= kFrame) {
+  while (at < journal.size()) {
+    const size_t left = journal.size() - at;
+    // The last entry cut short, or the zeros of a file grown but never written: the change it
+    // describes was not made.
+    if (left < kFrame || AllZero(journal.substr(at))) break;
     const uint64_t length = GetNumber(journal, at, 4);
     const uint64_t crc = GetNumber(journal, at + 4, 4);
-    if (length > kMaxPayload || length > journal.size() - at - kFrame) break;
+    if (length > left - kFrame) break;
     const std::string_view payload = journal.substr(at + kFrame, length);
-    if (Crc32(payload) != crc || payload.size() < 3) break;
+    if (Crc32(payload) != crc) {
+      reading.sound = length == left - kFrame;  // only the last entry may be torn
+      break;
+    }
     Entry entry;
+    const auto fail = [&] {
+      reading.sound = false;
+      return reading;
+    };
+    if (payload.size() < 3) return fail();
     entry.kind = static_cast<EntryKind>(payload[0]);
     const size_t name_length = GetNumber(payload, 1, 2);
-    if (payload.size() < 3 + name_length) break;
+    if (payload.size() < 3 + name_length) return fail();
     entry.name = std::string(payload.substr(3, name_length));
-    std::string_view rest = payload.substr(3 + name_length);
-    if (!SoundName(entry.name)) break;
+    if (!SoundName(entry.name)) return fail();
+    const std::string key = Key(entry.name);
+    const std::string_view rest = payload.substr(3 + name_length);
     switch (entry.kind) {
       case EntryKind::kAbsent:
-        if (!rest.empty()) return entries;
+        if (!rest.empty()) return fail();
         break;
       case EntryKind::kText:
+        if (rest.size() > static_cast<size_t>(kMaxFileSize)) return fail();
         entry.bytes = std::string(rest);
         break;
-      case EntryKind::kLength:
+      case EntryKind::kLength: {
+        if (rest.size() != 8) return fail();
+        const uint64_t old_length = GetNumber(rest, 0, 8);
+        if (old_length > static_cast<uint64_t>(kMaxFileSize) || lengths.count(key)) return fail();
+        lengths[key] = old_length;
+        entry.number = static_cast<off_t>(old_length);
+        break;
+      }
       case EntryKind::kRecord: {
-        if (rest.size() < 8) return entries;
-        const uint64_t number = GetNumber(rest, 0, 8);
-        if (number > static_cast<uint64_t>(INT64_MAX / 2)) return entries;
-        entry.number = static_cast<off_t>(number);
-        if (entry.kind == EntryKind::kLength && rest.size() != 8) return entries;
+        // Old bytes of a record inside the file as it was: after its length was journaled.
+        if (rest.size() < 8) return fail();
+        const uint64_t offset = GetNumber(rest, 0, 8);
+        const uint64_t bytes = rest.size() - 8;
+        const auto old_length = lengths.find(key);
+        if (old_length == lengths.end() || bytes > kMaxRecordBytes ||
+            offset >= old_length->second || bytes > old_length->second - offset)
+          return fail();
+        entry.number = static_cast<off_t>(offset);
         entry.bytes = std::string(rest.substr(8));
         break;
       }
       default:
-        return entries;
+        return fail();
     }
     entry.begin = static_cast<off_t>(at);
     at += kFrame + length;
     entry.end = static_cast<off_t>(at);
-    entries.push_back(std::move(entry));
+    reading.entries.push_back(std::move(entry));
   }
-  return entries;
+  return reading;
 }
 
 void ActionJournal::Apply(const Entry& entry) const {
   const fs::path path = ops_.dir() / entry.name;
+  // Only a regular file of the folder is put back: a link (which would lead outside), a
+  // folder or a device at the name is an error, and the journal stays.
+  struct stat st {};
+  const bool present = ops_.fs().Stat(path, &st) == 0;
+  if (!present && errno != ENOENT) FailWith(errno, entry.name);
+  if (present && !S_ISREG(st.st_mode)) FailWith(S_ISLNK(st.st_mode) ? ELOOP : EINVAL, entry.name);
+  const auto open_regular = [&](int flags) {
+    const int opened = ops_.Open(path, flags | O_NONBLOCK);
+    if (opened < 0) FailWith(errno, entry.name);
+    Descriptor fd(ops_.fs(), opened);
+    if (ops_.fs().Fstat(fd.get(), &st) != 0) FailWith(errno, entry.name);
+    if (!S_ISREG(st.st_mode)) FailWith(EINVAL, entry.name);
+    return fd;
+  };
   switch (entry.kind) {
     case EntryKind::kAbsent:
-      ops_.Remove(path, entry.name);
+      if (present) ops_.Remove(path, entry.name);
       return;
     case EntryKind::kText: {
       // Written in place: the journal stays until every file is back, so a crash on the way
       // only means doing it again, and a full disk has the room (a file the action never got
       // to replace is passed over).
-      const auto now = ops_.ReadWhole(path, entry.name);
-      if (now && *now == entry.bytes) return;
-      const int opened = ops_.Open(path, O_WRONLY | O_CREAT);
-      if (opened < 0) FailWith(errno, entry.name);
-      Descriptor fd(ops_.fs(), opened);
+      Descriptor fd = open_regular(O_RDWR | O_CREAT);
+      if (st.st_size == static_cast<off_t>(entry.bytes.size())) {
+        std::string now(entry.bytes.size(), '\0');
+        size_t done = 0;
+        while (done < now.size()) {
+          const ssize_t got = ops_.fs().PRead(fd.get(), now.data() + done, now.size() - done,
+                                              static_cast<off_t>(done));
+          if (got < 0 && errno == EINTR) continue;
+          if (got <= 0) break;
+          done += static_cast<size_t>(got);
+        }
+        if (done == now.size() && now == entry.bytes) return;
+      }
       ops_.PWriteFully(fd.get(), entry.bytes, 0, entry.name);
       if (ops_.fs().Ftruncate(fd.get(), static_cast<off_t>(entry.bytes.size())) != 0)
         FailWith(errno, entry.name);
@@ -300,13 +393,9 @@ void ActionJournal::Apply(const Entry& entry) const {
       return;
     }
     default: {
-      const int opened = ops_.Open(path, O_RDWR);
-      if (opened < 0) {
-        // Removed later in the action: its own entry, undone before this one, put it back.
-        if (errno == ENOENT) return;
-        FailWith(errno, entry.name);
-      }
-      Descriptor fd(ops_.fs(), opened);
+      // Removed later in the action: its own entry, undone before this one, put it back.
+      if (!present) return;
+      Descriptor fd = open_regular(O_RDWR);
       if (entry.kind == EntryKind::kRecord) {
         ops_.PWriteFully(fd.get(), entry.bytes, entry.number, entry.name);
       } else if (ops_.fs().Ftruncate(fd.get(), entry.number) != 0) {
@@ -318,14 +407,42 @@ void ActionJournal::Apply(const Entry& entry) const {
   }
 }
 
-void ActionJournal::Recover() {
+void ActionJournal::SetAside() const {
+  const fs::path aside = ops_.dir() / std::string(kDamagedName);
+  if (ops_.fs().Rename(JournalPath(), aside) != 0) FailWith(errno, std::string(kFileName));
+  ops_.SyncFolder();
+}
+
+bool ActionJournal::Pending() const {
+  struct stat st {};
+  return ops_.fs().Stat(JournalPath(), &st) == 0;
+}
+
+Recovery ActionJournal::Recover() {
   CloseJournal();
-  const auto journal = ops_.ReadWhole(JournalPath(), std::string(kFileName));
-  if (!journal) return;
-  const std::vector<Entry> entries = Parse(*journal);
-  for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) Apply(*entry);
+  struct stat st {};
+  if (ops_.fs().Stat(JournalPath(), &st) != 0) {
+    if (errno == ENOENT) return Recovery::kNothing;
+    FailWith(errno, std::string(kFileName));
+  }
+  // Something no action writes (a link, a folder, a file beyond any journal's size) is put
+  // aside before it is opened.
+  if (!S_ISREG(st.st_mode) || st.st_size > kMaxJournalSize) {
+    SetAside();
+    return Recovery::kSetAside;
+  }
+  const auto journal = ops_.ReadWhole(JournalPath(), std::string(kFileName), kMaxJournalSize);
+  if (!journal) return Recovery::kNothing;
+  const Reading reading = Read(*journal);
+  if (!reading.sound) {
+    SetAside();
+    return Recovery::kSetAside;
+  }
+  for (auto entry = reading.entries.rbegin(); entry != reading.entries.rend(); ++entry)
+    Apply(*entry);
   ops_.SyncFolder();
   ops_.Remove(JournalPath(), std::string(kFileName));
+  return Recovery::kUndone;
 }
 
 }  // namespace pk

@@ -5,6 +5,11 @@
 // disk before the file it describes is touched. The action's end removes the journal; an
 // action cut short (an error, or a crash, found at the next start) is undone from it, newest
 // entry first. A last entry cut short was never followed by its change and is ignored.
+//
+// The recovery trusts nothing in the journal: every entry must name a file of the folder with
+// a DOS name (as all of the programs' own files have), with sizes and offsets no file of
+// theirs can exceed, and it is applied only to regular files, never through a link. A
+// journal that fails these checks is renamed to damaged.jnl and nothing of it is applied.
 #pragma once
 
 #include <sys/types.h>
@@ -23,6 +28,10 @@ namespace pk {
 class ActionJournal {
  public:
   static constexpr std::string_view kFileName = "pursekep.jnl";
+  // Where a journal that cannot be trusted is put aside (an older one is replaced).
+  static constexpr std::string_view kDamagedName = "damaged.jnl";
+  // Larger than any journal of an action (a restore journals the seven files whole).
+  static constexpr off_t kMaxJournalSize = off_t{64} << 20;
 
   explicit ActionJournal(FileOps ops) : ops_(std::move(ops)) {}
   ~ActionJournal();
@@ -46,8 +55,11 @@ class ActionJournal {
   // Before `length` bytes at `offset` of the open record file fd are written.
   void BeforeRecordWrite(const std::filesystem::path& path, int fd, off_t offset, size_t length);
 
-  // Undoes and removes a journal left on the disk; raises when that cannot be done.
-  void Recover();
+  // Undoes and removes a journal left on the disk, or puts one that fails the checks aside;
+  // raises when a sound journal cannot be undone.
+  Recovery Recover();
+  // A journal is on the disk: an action was cut short and is not undone yet.
+  bool Pending() const;
 
   // What an entry puts back; the value is the entry's first byte in the journal.
   enum class EntryKind : char {
@@ -66,6 +78,13 @@ class ActionJournal {
     off_t begin = 0, end = 0;  // where the entry lies in the journal
   };
   static std::vector<Entry> Parse(std::string_view journal);
+  struct Reading {
+    std::vector<Entry> entries;
+    bool sound = true;  // false: something before the last entry fails the checks
+  };
+  static Reading Read(std::string_view journal);
+  // A name the journal may hold: a DOS file name of the folder, other than the journal's.
+  static bool SoundName(std::string_view name);
   // A journal holding these entry payloads, each framed as the journal frames it.
   static std::string Framed(const std::vector<std::string>& payloads);
 
@@ -77,7 +96,9 @@ class ActionJournal {
 
   std::filesystem::path JournalPath() const { return ops_.dir() / std::string(kFileName); }
   void Append(const std::string& payload);
+  static void CheckJournaled(const std::filesystem::path& path);
   void Apply(const Entry& entry) const;
+  void SetAside() const;
   void CloseJournal() noexcept;
   void Forget();
 

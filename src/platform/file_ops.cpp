@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <random>
 
 #include "basic/error.h"
 
@@ -42,8 +43,19 @@ int ErrorNumberFor(int error) {
 }
 
 void FailWith(int error, const std::string& what) {
+  if (error == ELOOP)
+    throw BasicError(ErrorNumberFor(error),
+                     what + ": is a link; only files of the folder itself are used");
   throw BasicError(ErrorNumberFor(error), what + ": " + std::strerror(error));
 }
+
+namespace {
+
+[[noreturn]] void FailTooLarge(const std::string& what) {
+  throw BasicError(err::kPathFileAccess, what + ": larger than any such file can be (damaged)");
+}
+
+}  // namespace
 
 void Descriptor::Reset() {
   if (fd_ >= 0) fs_->Close(fd_);
@@ -57,6 +69,7 @@ void Descriptor::Close(const std::string& what) {
 
 int FileOps::Open(const fs::path& path, int flags, mode_t mode) const {
   int fd;
+  if (!(flags & O_DIRECTORY)) flags |= O_NOFOLLOW;
   do {
     fd = fs_->Open(path, flags | O_CLOEXEC, mode);
   } while (fd < 0 && errno == EINTR);
@@ -83,14 +96,19 @@ int FileOps::OpenRegularForReading(const fs::path& path) const {
   return fd;
 }
 
-std::optional<std::string> FileOps::ReadWhole(const fs::path& path, const std::string& what) const {
+std::optional<std::string> FileOps::ReadWhole(const fs::path& path, const std::string& what,
+                                              off_t max_size) const {
   const int opened = OpenRegularForReading(path);
   if (opened < 0) {
     if (errno == ENOENT) return std::nullopt;
     FailWith(errno, what);
   }
   Descriptor fd(*fs_, opened);
+  struct stat st {};
+  if (fs_->Fstat(fd.get(), &st) != 0) FailWith(errno, what);
+  if (st.st_size > max_size) FailTooLarge(what);
   std::string data;
+  data.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = fs_->Read(fd.get(), buffer, sizeof buffer);
@@ -100,6 +118,7 @@ std::optional<std::string> FileOps::ReadWhole(const fs::path& path, const std::s
     }
     if (got == 0) break;
     data.append(buffer, static_cast<size_t>(got));
+    if (static_cast<off_t>(data.size()) > max_size) FailTooLarge(what);  // it grew meanwhile
   }
   return data;
 }
@@ -140,14 +159,22 @@ void FileOps::Sync(int fd, const std::string& what) const {
 
 void FileOps::ReplaceWhole(const fs::path& target, std::string_view data, const std::string& what,
                            const timespec* times) const {
-  const fs::path temp = dir_ / TemporaryName(target.filename().string());
   struct stat old {};
-  const bool had_old = fs_->Stat(target, &old) == 0 && S_ISREG(old.st_mode);
-  const int opened = Open(temp, O_WRONLY | O_CREAT | O_TRUNC);
+  const bool had_old = fs_->Stat(target, &old) == 0;
+  if (had_old && S_ISLNK(old.st_mode)) FailWith(ELOOP, what);
+  fs::path temp;
+  int opened = -1;
+  // A name that someone planted in the folder meanwhile is passed over for another one.
+  for (int tries = 0; opened < 0 && tries < 32; ++tries) {
+    temp = dir_ / TemporaryName("tmp", target.filename().string());
+    opened = Open(temp, O_WRONLY | O_CREAT | O_EXCL);
+    if (opened < 0 && errno != EEXIST) break;
+  }
   if (opened < 0) FailWith(errno, what);
   Descriptor fd(*fs_, opened);
   try {
-    if (had_old && fs_->Fchmod(fd.get(), old.st_mode & 07777) != 0) FailWith(errno, what);
+    if (had_old && S_ISREG(old.st_mode) && fs_->Fchmod(fd.get(), old.st_mode & 07777) != 0)
+      FailWith(errno, what);
     WriteFully(fd.get(), data, what);
     if (times && fs_->Futimens(fd.get(), times) != 0) FailWith(errno, what);
     Sync(fd.get(), what);
@@ -180,8 +207,27 @@ void FileOps::SyncFolder() const {
     FailWith(errno, dir_.string());
 }
 
-std::string FileOps::TemporaryName(std::string_view target_name) {
-  return std::string(kTemporaryPrefix) + "tmp-" + std::string(target_name);
+void FileOps::RemoveTree(const fs::path& path, const std::string& what) const {
+  struct stat st {};
+  if (fs_->Stat(path, &st) != 0) {
+    if (errno == ENOENT) return;
+    FailWith(errno, what);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    for (const std::string& name : fs_->List(path)) RemoveTree(path / name, what);
+    if (fs_->Rmdir(path) != 0 && errno != ENOENT) FailWith(errno, what);
+  } else if (fs_->Unlink(path) != 0 && errno != ENOENT) {
+    FailWith(errno, what);
+  }
+}
+
+std::string FileOps::TemporaryName(std::string_view kind, std::string_view for_name) {
+  static constexpr char kLetters[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::random_device random;
+  std::string name = std::string(kTemporaryPrefix) + std::string(kind) + "-";
+  for (int i = 0; i < 12; ++i) name.push_back(kLetters[random() % 36]);
+  if (!for_name.empty()) name += "-" + std::string(for_name);
+  return name;
 }
 
 bool FileOps::IsTemporaryName(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -55,6 +56,14 @@ int PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesy
 
 int PosixFileSystem::Unlink(const std::filesystem::path& path) {
   return unlink(path.c_str());
+}
+
+int PosixFileSystem::Mkdir(const std::filesystem::path& path, mode_t mode) {
+  return mkdir(path.c_str(), mode);
+}
+
+int PosixFileSystem::Rmdir(const std::filesystem::path& path) {
+  return rmdir(path.c_str());
 }
 
 int PosixFileSystem::Lock(int fd) {

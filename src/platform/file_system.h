@@ -34,6 +34,8 @@ class FileSystem {
   virtual int Futimens(int fd, const timespec times[2]) = 0;
   virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   virtual int Unlink(const std::filesystem::path& path) = 0;
+  virtual int Mkdir(const std::filesystem::path& path, mode_t mode) = 0;
+  virtual int Rmdir(const std::filesystem::path& path) = 0;
   // An exclusive advisory lock on the open file or folder, without waiting (flock).
   virtual int Lock(int fd) = 0;
 
@@ -59,6 +61,8 @@ class PosixFileSystem : public FileSystem {
   int Futimens(int fd, const timespec times[2]) override;
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Unlink(const std::filesystem::path& path) override;
+  int Mkdir(const std::filesystem::path& path, mode_t mode) override;
+  int Rmdir(const std::filesystem::path& path) override;
   int Lock(int fd) override;
   int Fstat(int fd, struct stat* st) override;
   int Stat(const std::filesystem::path& path, struct stat* st) override;

@@ -162,8 +162,8 @@ bool Files::Exists(std::string_view name) const {
   return ops_.fs().Stat(Resolve(name), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-std::string Files::ReadAll(std::string_view name) const {
-  auto data = ops_.ReadWhole(Resolve(name), std::string(name));
+std::string Files::ReadAll(std::string_view name, off_t max_size) const {
+  auto data = ops_.ReadWhole(Resolve(name), std::string(name), max_size);
   if (!data) FailWith(ENOENT, std::string(name));
   return std::move(*data);
 }
@@ -192,6 +192,10 @@ RecordFile Files::OpenRecords(std::string_view name, int record_length) {
   if (ops_.fs().Fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ops_.fs().Close(fd);
     FailWith(EINVAL, what);
+  }
+  if (st.st_size > static_cast<off_t>(kMaxRecords) * record_length) {
+    ops_.fs().Close(fd);
+    throw BasicError(err::kPathFileAccess, what + ": more records than such a file can hold");
   }
   return RecordFile(ops_.fs(), *journal_, fd, writable, record_length, path);
 }
@@ -224,7 +228,7 @@ int Files::CopyTo(std::string_view name, const Files& to, std::string_view targe
     const int opened = ops_.OpenRegularForReading(Resolve(name));
     if (opened < 0) return 1;
     Descriptor in(ops_.fs(), opened);
-    if (ops_.fs().Fstat(in.get(), &st) != 0) return 1;
+    if (ops_.fs().Fstat(in.get(), &st) != 0 || st.st_size > kMaxFileSize) return 1;
     char buffer[65536];
     for (;;) {
       const ssize_t got = ops_.fs().Read(in.get(), buffer, sizeof buffer);
@@ -232,6 +236,7 @@ int Files::CopyTo(std::string_view name, const Files& to, std::string_view targe
       if (got < 0) return 1;
       if (got == 0) break;
       data.append(buffer, static_cast<size_t>(got));
+      if (static_cast<off_t>(data.size()) > kMaxFileSize) return 1;
     }
   }
   try {
@@ -245,14 +250,28 @@ int Files::CopyTo(std::string_view name, const Files& to, std::string_view targe
   return 0;
 }
 
-void Files::Recover() {
-  journal_->Recover();
+Recovery Files::Recover() {
+  const Recovery recovery = journal_->Recover();
+  bool removed = false;
   for (const std::string& name : ops_.fs().List(dir())) {
     if (!FileOps::IsTemporaryName(name)) continue;
-    struct stat st {};
-    if (ops_.fs().Stat(dir() / name, &st) == 0 && S_ISREG(st.st_mode))
-      ops_.Remove(dir() / name, name);
+    ops_.RemoveTree(dir() / name, name);
+    removed = true;
   }
+  if (removed) ops_.SyncFolder();
+  return recovery;
+}
+
+bool Files::HasUnfinishedAction() const {
+  return journal_->Pending();
+}
+
+std::string Files::LinkAmong(const std::vector<std::string_view>& names) const {
+  for (std::string_view name : names) {
+    struct stat st {};
+    if (ops_.fs().Stat(Resolve(name), &st) == 0 && S_ISLNK(st.st_mode)) return std::string(name);
+  }
+  return {};
 }
 
 bool Files::LockFolder() {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_ops.h"
 #include "platform/file_system.h"
@@ -82,25 +83,35 @@ class Files {
   // counts: it gives an error when it is read, rather than being taken for missing and
   // written over).
   bool Exists(std::string_view name) const;
-  // Whole file; BasicError(53) when missing.
-  std::string ReadAll(std::string_view name) const;
+  // Whole file; BasicError(53) when missing, and an error for a file larger than `max_size`
+  // (a damaged one), before anything is read.
+  std::string ReadAll(std::string_view name, off_t max_size = kMaxTextFileSize) const;
   // Replaces the file whole: written to a temporary file in the same folder, flushed and
   // renamed over the old one, so a crash leaves the old file or the new one.
   void WriteAll(std::string_view name, std::string_view data);
   // Opens (creating when missing) for random access. A file that may not be written is
-  // opened for reading only, and writing to it raises error 70.
+  // opened for reading only, and writing to it raises error 70. A file of more than
+  // kMaxRecords records is damaged and raises.
   RecordFile OpenRecords(std::string_view name, int record_length = 65);
   // Deletes; returns false when there was nothing to delete or it failed.
   bool Delete(std::string_view name);
   void Rename(std::string_view from, std::string_view to);
   // Copies this folder's file to `to` in another folder, keeping the source's times; the copy
-  // is written as WriteAll writes. Returns 0 on success, non-zero when reading the source or
-  // writing the copy failed.
+  // is written as WriteAll writes. Returns 0 on success, non-zero when reading the source
+  // (a link, or larger than kMaxFileSize, counts as unreadable) or writing the copy failed.
   int CopyTo(std::string_view name, const Files& to, std::string_view target_name) const;
 
-  // At start, before any file is read: undoes an action that a crash cut short and removes
-  // the temporary files such a crash leaves. Raises when the journal cannot be undone.
-  void Recover();
+  // At start, before any file is read: undoes an action that a crash cut short (or puts a
+  // journal that fails its checks aside, as damaged.jnl) and removes the temporary files and
+  // folders such a crash leaves, without following links. Raises when a sound journal cannot
+  // be undone.
+  Recovery Recover();
+  // A journal of an action that was cut short is in the folder (another program on the
+  // folder must leave it to the budget program or the converter, which undo it at start).
+  bool HasUnfinishedAction() const;
+  // The first of these names that is a link in the folder; empty when none is. The programs
+  // refuse to start on such a folder: their files are only ever the folder's own.
+  std::string LinkAmong(const std::vector<std::string_view>& names) const;
   // Takes an advisory lock on the folder, held while this lives. False when another process
   // holds it (another copy of the program works here); true when it is taken or the folder
   // cannot be locked at all.

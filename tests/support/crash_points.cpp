@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <sstream>
@@ -48,18 +49,63 @@ bool ShowsMenu(const Screen& screen, CrashAction::Program program) {
   return ScreenShows(screen, "Checks & Debits Entry") && ScreenShows(screen, "Exit Program");
 }
 
-// One of the folders of a state: the working folder's files, or drive A:'s ("A:" names).
+bool InHistory(const std::string& name) {
+  return name.rfind("A:history/", 0) == 0;
+}
+
+// One of the folders of a state: the working folder's files, or drive A:'s top ("A:" names,
+// its history/ apart).
 FolderState Part(const FolderState& state, bool drive_a) {
   FolderState part;
   for (const auto& [name, bytes] : state)
-    if ((name.rfind("A:", 0) == 0) == drive_a) part[name] = bytes;
+    if ((name.rfind("A:", 0) == 0) == drive_a && !InHistory(name)) part[name] = bytes;
   return part;
+}
+
+// The sets kept in drive A:'s history, each as its files (named within its folder).
+std::vector<FolderState> KeptSets(const FolderState& state) {
+  std::map<std::string, FolderState> sets;
+  constexpr std::string_view kPrefix = "A:history/";
+  for (const auto& [name, bytes] : state) {
+    if (!InHistory(name) || name.size() == kPrefix.size()) continue;
+    const std::string rest = name.substr(kPrefix.size());
+    const size_t slash = rest.find('/');
+    FolderState& set = sets[rest.substr(0, slash)];
+    if (slash != std::string::npos && slash + 1 < rest.size()) set[rest.substr(slash + 1)] = bytes;
+  }
+  std::vector<FolderState> kept;
+  for (auto& [name, files] : sets) kept.push_back(std::move(files));
+  return kept;
+}
+
+bool Holds(const std::vector<FolderState>& sets, const FolderState& set) {
+  return std::find(sets.begin(), sets.end(), set) != sets.end();
+}
+
+// Drive A:'s history is whole: every set in it is one that some key wait showed there (a set
+// is added in one step, never half), and none that was there before the action and is still
+// there after it has gone.
+bool HistoryWhole(const std::vector<FolderState>& seen, const FolderState& now) {
+  const std::vector<FolderState> kept = KeptSets(now);
+  for (const FolderState& set : kept) {
+    bool shown = false;
+    for (const FolderState& state : seen) shown = shown || Holds(KeptSets(state), set);
+    if (!shown) return false;
+  }
+  const std::vector<FolderState> after = KeptSets(seen.back());
+  for (const FolderState& set : KeptSets(seen.front()))
+    if (Holds(after, set) && !Holds(kept, set)) return false;
+  return true;
 }
 
 // A state seen at a key wait; or the working folder as at one key wait with drive A: as at a
 // later one: a copy onto drive A: that was done before the working files changed (the end of
-// the year backs the files up, then empties them) may be there while the change is not.
+// the year backs the files up, then empties them) may be there while the change is not. Drive
+// A:'s history is kept before its top set is replaced, and may be ahead of both.
 bool SeenOrBackupAhead(const std::vector<FolderState>& seen, const FolderState& now) {
+  if (!HistoryWhole(seen, now)) return false;
+  for (const auto& [name, bytes] : now)
+    if (name.find(".pk-") != std::string::npos) return false;  // a temporary left behind
   const FolderState working = Part(now, false), backup = Part(now, true);
   for (size_t i = 0; i < seen.size(); ++i) {
     if (Part(seen[i], false) != working) continue;
@@ -95,24 +141,46 @@ bool NewNotice(const RunResult& failed, const RunResult& healthy) {
 
 FolderState ReadFolder(const fs::path& dir) {
   FolderState state;
-  for (const auto& entry : fs::directory_iterator(dir)) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+    const std::string name = fs::relative(entry.path(), dir).string();
+    if (entry.is_directory() && !entry.is_symlink()) {
+      state[name + "/"] = "";
+      continue;
+    }
     std::ifstream in(entry.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
-    state[entry.path().filename().string()] = bytes.str();
+    state[name] = bytes.str();
   }
   return state;
 }
 
 FolderState ReadFolders(const fs::path& dir, const fs::path& drive_a) {
   FolderState state = ReadFolder(dir);
-  for (const auto& [name, bytes] : ReadFolder(drive_a)) state["A:" + name] = bytes;
+  // The stamps that begin the names of the history's sets tell the clock (or a file's time),
+  // which differs from run to run: they are left out.
+  constexpr std::string_view kHistory = "history/";
+  constexpr size_t kStamp = 16;  // "2026-12-20 15.04"
+  for (const auto& [file, bytes] : ReadFolder(drive_a)) {
+    std::string name = file;
+    if (name.rfind(kHistory, 0) == 0 && name.size() > kHistory.size() + kStamp &&
+        name[kHistory.size()] != '.')
+      name.replace(kHistory.size(), kStamp, "(time)");
+    state["A:" + name] = bytes;
+  }
   return state;
 }
 
 void WriteFolder(const fs::path& dir, const FolderState& state) {
   for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
-  for (const auto& [name, bytes] : state) std::ofstream(dir / name, std::ios::binary) << bytes;
+  for (const auto& [name, bytes] : state) {
+    if (name.back() == '/') {
+      fs::create_directories(dir / name);
+      continue;
+    }
+    fs::create_directories((dir / name).parent_path());
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
 }
 
 RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs::path& drive_a,
@@ -206,8 +274,7 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
       ++report.unloadable;
       report.failures.insert("call " + std::to_string(n) + ": the new start did not load");
     }
-    // Drive A: as its next use finds it (a cut-short copy onto it undone).
-    Files(posix, dir).At(p.drive_a());
+    // Drive A: as the new start left it (a cut-short copy onto it undone).
     const FolderState now = ReadFolders(dir, p.drive_a());
     if (action.invariant) {
       const std::string wrong = action.invariant(now);
@@ -264,7 +331,6 @@ CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, lo
       ++report.unloadable;
       report.failures.insert("call " + std::to_string(n) + " failing: the new start did not load");
     }
-    Files(posix, dir).At(p.drive_a());
     const FolderState now = ReadFolders(dir, p.drive_a());
     if (action.invariant) {
       const std::string wrong = action.invariant(now);

@@ -3,8 +3,8 @@
 // program on what the kill left. The new start must reach the main menu with the folder in a
 // state the user could have seen: the state at one of the key waits of an undisturbed run
 // (before the action, or after it), with no journal or temporary file left behind, in the
-// working folder and on drive A: (as its next use finds it; a backup there may be ahead of the
-// working folder, never behind it).
+// working folder and on drive A: (as the new start leaves it; a backup there may be ahead of the
+// working folder, never behind it, and every set in its history is whole).
 #pragma once
 
 #include <functional>
@@ -53,7 +53,8 @@ struct CrashReport {
 
 // The folder's regular files with their bytes.
 FolderState ReadFolder(const std::filesystem::path& dir);
-// The working folder and drive A: (its names prefixed "A:").
+// The working folder and drive A: (its names prefixed "A:"), folders as "name/" and the files
+// in them as "name/file"; the stamps of drive A:'s kept sets are left out of their names.
 FolderState ReadFolders(const std::filesystem::path& dir, const std::filesystem::path& drive_a);
 void WriteFolder(const std::filesystem::path& dir, const FolderState& state);
 

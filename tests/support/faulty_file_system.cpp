@@ -22,7 +22,7 @@ void FaultyFileSystem::KillAt(long nth) {
 const char* FaultyFileSystem::Name(Op op) {
   static constexpr const char* kNames[] = {"open",   "close",  "read",      "pread",  "write",
                                            "pwrite", "fsync",  "ftruncate", "fchmod", "futimens",
-                                           "rename", "unlink", "lock"};
+                                           "rename", "unlink", "lock",      "mkdir",  "rmdir"};
   return kNames[static_cast<int>(op)];
 }
 
@@ -132,6 +132,16 @@ int FaultyFileSystem::Unlink(const std::filesystem::path& path) {
 int FaultyFileSystem::Lock(int fd) {
   if (Next(Op::kLock, NameOf(fd)) == Action::kFail) return -1;
   return real_.Lock(fd);
+}
+
+int FaultyFileSystem::Mkdir(const std::filesystem::path& path, mode_t mode) {
+  if (Next(Op::kMkdir, path.filename().string()) == Action::kFail) return -1;
+  return real_.Mkdir(path, mode);
+}
+
+int FaultyFileSystem::Rmdir(const std::filesystem::path& path) {
+  if (Next(Op::kRmdir, path.filename().string()) == Action::kFail) return -1;
+  return real_.Rmdir(path);
 }
 
 }  // namespace pk

@@ -28,7 +28,9 @@ class FaultyFileSystem : public FileSystem {
     kFutimens,
     kRename,
     kUnlink,
-    kLock
+    kLock,
+    kMkdir,
+    kRmdir
   };
   struct Call {
     Op op;
@@ -65,6 +67,8 @@ class FaultyFileSystem : public FileSystem {
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Unlink(const std::filesystem::path& path) override;
   int Lock(int fd) override;
+  int Mkdir(const std::filesystem::path& path, mode_t mode) override;
+  int Rmdir(const std::filesystem::path& path) override;
   int Fstat(int fd, struct stat* st) override { return real_.Fstat(fd, st); }
   int Stat(const std::filesystem::path& path, struct stat* st) override {
     return real_.Stat(path, st);

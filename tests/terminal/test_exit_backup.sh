@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Leaving with a backup: Esc, Y, a key at "Place disk", and the seven files are in the folder
-# PURSEKEEP_DRIVE_A names, byte for byte; a key at "Backup Completed!" ends the program. Then,
-# with no drive-A folder, the backup says "Drive A: is not ready." with the folder and why, and
-# goes back to the menu; without PURSEKEEP_DRIVE_A the default folder is made on first use.
+# PURSEKEEP_DRIVE_A names, byte for byte, and kept as well in its history/ as one
+# "<date> <time> backup" folder; a key at "Backup Completed!" ends the program. Then, with no
+# drive-A folder, the backup says "Drive A: is not ready." with the folder and why, and goes
+# back to the menu; without PURSEKEEP_DRIVE_A the default folder is made on first use.
 # Usage: test_exit_backup.sh PURSEKEP_BINARY [CONVERT_BINARY]
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +29,14 @@ tt_expect_row 10 "$ $ $ $ $ $ $ $ $ $ $ $ $"
 for name in "${files[@]}"; do
   cmp -s "$work/$name" "$drive_a/$name" || tt_fail "$name is not backed up as it is"
 done
-[[ $(ls -A "$drive_a" | wc -l) -eq 7 ]] || tt_fail "drive A: holds more than the seven files"
+[[ $(ls -A "$drive_a" | wc -l) -eq 8 ]] || tt_fail "drive A: holds more than the seven files and history/"
+kept=("$drive_a"/history/*" backup")
+[[ ${#kept[@]} -eq 1 && -d ${kept[0]} ]] || tt_fail "no one backup folder in history/: $(ls -A "$drive_a/history")"
+[[ ${kept[0]##*/} =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}\ [0-9]{2}\.[0-9]{2}\ backup$ ]] ||
+  tt_fail "the kept set's name is ${kept[0]##*/}"
+for name in "${files[@]}"; do
+  cmp -s "$work/$name" "${kept[0]}/$name" || tt_fail "$name is not kept in ${kept[0]##*/}"
+done
 tt_keys Enter
 status=$(tt_wait_exit)
 [[ $status == 0 ]] || tt_fail "exit status $status, not 0"

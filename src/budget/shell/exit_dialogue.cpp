@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/files/file_names.h"
 #include "budget/shell/common_screens.h"
 #include "budget/shell/drive_a_messages.h"
@@ -11,11 +12,6 @@
 namespace pk {
 
 namespace {
-
-// The working files, in the order they are backed up.
-constexpr std::array<std::string_view, 7> kBackupFiles = {
-    kBalancesFile,   kDebitsFile,      kCreditsFile, kConfigFile,
-    kDebitIndexFile, kCreditIndexFile, kMemosFile};
 
 [[noreturn]] void EndProgram(Program& program) {
   program.screen.Color(7, 0);
@@ -67,17 +63,25 @@ void ExitDialogue(Program& program) {
   // Every file is tried; one that could not be copied means there is no backup to rely on,
   // and the user is told so rather than shown "Backup Completed!". The copies are one action
   // on drive A:, so a backup cut short leaves the older backup there whole, never a mixture.
+  // The set is kept in drive A:'s history too, and the one it replaces stays there: a year's
+  // archive is never written over by the next backup.
   Files drive_a = program.files.At(program.devices.drive_a());
+  std::string kept;
   try {
+    if (!KeepTopSet(drive_a)) throw BackupFailed{};
+    kept = KeepSet(program.files, drive_a, SetKind::kBackup, SetStamp(program.devices));
+    if (kept.empty()) throw BackupFailed{};
     FileAction backup(drive_a);
     bool copied = true;
-    for (std::string_view name : kBackupFiles)
+    for (std::string_view name : kSetFiles)
       copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;
     if (!copied) throw BackupFailed{};
   } catch (const BackupFailed&) {
+    if (!kept.empty()) DropSet(drive_a, kept);
     ShowMessage(program, "Backup to drive A: failed!");
     return;
   }
+  PruneBackups(drive_a);
 
   BlankInside(program, s.BoxAttr[box_attr::kAlert]);
   screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);

@@ -1,9 +1,11 @@
 #include "budget/shell/shell.h"
 
 #include <string>
+#include <vector>
 
 #include "basic/error.h"
 #include "basic/numbers.h"
+#include "budget/files/backup_sets.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
@@ -38,9 +40,20 @@ int YearOf(const std::string& system_date) {
                    NumericValue(std::string_view(system_date).substr(system_date.size() - 4)));
 }
 
+constexpr std::string_view kJournalSetAside = "Damaged journal kept as damaged.jnl";
+constexpr std::string_view kDriveAJournalSetAside = "Drive A: journal kept as damaged.jnl";
+
+// What the start-up found that the user must hear of, shown once the screen can show it.
+using Notices = std::vector<std::string>;
+
+void NoteRecovery(Recovery recovery, std::string_view notice, Notices& notices) {
+  if (recovery == Recovery::kSetAside) notices.emplace_back(notice);
+}
+
 // From the restart point to the main menu, which ends only by an exception. menu_reached
 // tells the error handler whether the loading got through.
-[[noreturn]] void FromRestartPoint(Program& program, bool config_read, bool& menu_reached) {
+[[noreturn]] void FromRestartPoint(Program& program, bool config_read, bool& menu_reached,
+                                   Notices& notices) {
   menu_reached = false;
   State& s = program.state;
   SetColorScheme(program);
@@ -53,7 +66,9 @@ int YearOf(const std::string& system_date) {
   // here, where it would go on to read the balances.
   if (!config_read) BadFileExit(program);
   // An action that failed and could not be undone at once is undone before the files load.
-  program.files.Recover();
+  NoteRecovery(program.files.Recover(), kJournalSetAside, notices);
+  for (const std::string& notice : notices) ShowMessage(program, notice);
+  notices.clear();
   LoadBalances(program);
   LoadDebitIndex(program);
   LoadCreditIndex(program);
@@ -70,11 +85,16 @@ int RunBudgetProgram(Program& program) {
   State& s = program.state;
   try {
     bool config_read = false;
+    Notices notices;
     try {
       s.DisplayMode = 2;
       // Before anything is read: an action that a crash cut short is undone, and the
-      // temporary files it left are removed.
-      program.files.Recover();
+      // temporary files it left are removed; on drive A: as well, when it is there, so that
+      // a backup or year's files there are never left mixed.
+      NoteRecovery(program.files.Recover(), kJournalSetAside, notices);
+      if (program.devices.DriveReady() == 0)
+        NoteRecovery(RecoverDriveA(program.files, program.devices.drive_a()),
+                     kDriveAJournalSetAside, notices);
       LoadConfig(program);
       config_read = true;
       LoadMemos(program);
@@ -90,7 +110,7 @@ int RunBudgetProgram(Program& program) {
     for (;;) {
       bool menu_reached = false;
       try {
-        FromRestartPoint(program, config_read, menu_reached);
+        FromRestartPoint(program, config_read, menu_reached, notices);
       } catch (const BasicError& error) {
         HandleError(program, error);
         // An error while loading (a balances file that cannot be written, say) would come

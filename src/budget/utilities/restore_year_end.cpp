@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/file_names.h"
@@ -29,6 +30,7 @@ constexpr std::array<std::string_view, 7> kYearEndOrder = {
     kCreditIndexFile, kDebitIndexFile, kMemosFile};
 
 constexpr std::string_view kYearNotEnded = "Copy failed! Year not ended.";
+constexpr std::string_view kNotRestored = "Copy failed! Files not restored.";
 
 bool IsYes(Key k) {
   return !k.extended && (k.code == 'Y' || k.code == 'y');
@@ -68,19 +70,28 @@ void RestoreFromA(Program& program, int& result) {
     return;
   }
   result = 1;
+  const Files drive_a = program.files.At(program.devices.drive_a());
+  // The working files the restore replaces are kept in drive A:'s history first.
+  const std::string kept =
+      KeepSet(program.files, drive_a, SetKind::kBeforeRestore, SetStamp(program.devices), false);
+  if (kept.empty()) {
+    ShowMessage(program, std::string(kNotRestored));
+    return;
+  }
   // The copies replace the working files as one action: a backup that lacks a file leaves the
   // files as they were, so they still agree with what the program holds in memory.
   std::vector<std::string> missing;
   try {
     FileAction restore(program.files);
-    const Files drive_a = program.files.At(program.devices.drive_a());
     for (std::string_view name : kRestoreOrder)
       if (drive_a.CopyTo(name, program.files, name) != 0) missing.emplace_back(name);
     if (!missing.empty()) throw CopyFailed{};
   } catch (const CopyFailed&) {
+    DropSet(drive_a, kept);  // the working files stay as they were
     ShowDriveAFilesMissing(program, missing);
     return;
   }
+  PruneBackups(drive_a);
   LoadConfig(program);
   LoadMemos(program);
   LoadBalances(program);
@@ -120,16 +131,24 @@ void EndOfYear(Program& program) {
   }
 
   // The copies on drive A: are one action too: when one fails, the files there are put back
-  // as they were, so drive A: never holds this year's files mixed with an older backup.
+  // as they were, so drive A: never holds this year's files mixed with an older backup. The
+  // year is kept in drive A:'s history as well, until the user deletes it, and so is the set
+  // it replaces at the top.
+  Files drive_a = program.files.At(program.devices.drive_a());
+  std::string kept;
   try {
-    Files drive_a = program.files.At(program.devices.drive_a());
+    if (!KeepTopSet(drive_a)) throw CopyFailed{};
+    kept = KeepSet(program.files, drive_a, SetKind::kYearEnd, SetStamp(program.devices));
+    if (kept.empty()) throw CopyFailed{};
     FileAction copies(drive_a);
     for (std::string_view name : kYearEndOrder)
       if (program.files.CopyTo(name, drive_a, name) != 0) throw CopyFailed{};
   } catch (const CopyFailed&) {
+    if (!kept.empty()) DropSet(drive_a, kept);
     ShowMessage(program, std::string(kYearNotEnded));
     return;
   }
+  PruneBackups(drive_a);
 
   FileAction new_year(program.files);
   for (std::string_view name : {kCreditsFile, kDebitsFile, kCreditIndexFile, kDebitIndexFile})

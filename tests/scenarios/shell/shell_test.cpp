@@ -20,6 +20,10 @@ namespace {
 const std::vector<std::string> kSevenFiles = {"$account.bal", "$account.inf", "$config.dat",
                                               "credits.dat",  "credits.idx",  "debits.dat",
                                               "debits.idx"};
+// Drive A: after a backup: the seven files at the top, and the history of kept sets.
+const std::vector<std::string> kBackedUp = {"$account.bal", "$account.inf", "$config.dat",
+                                            "credits.dat",  "credits.idx",  "debits.dat",
+                                            "debits.idx",   "history"};
 
 // Main menu: frame rows 8-17, columns 25-56; item i at row 8 + i, column 27.
 constexpr int kMenuTop = 8, kItemCol = 27;
@@ -588,7 +592,7 @@ TEST(ExitDialogue, YesBacksUpTheSevenFilesToDriveA) {
   EXPECT_EQ(done.Text(12, 32, 48), "Backup Completed!");
   EXPECT_EQ(done.Text(13, 29, 51), "(Press any key to Exit)");
   EXPECT_EQ(done.Text(11, 23, 58), std::string(36, ' '));
-  EXPECT_EQ(p.DriveAFileNames(), kSevenFiles);
+  EXPECT_EQ(p.DriveAFileNames(), kBackedUp);
   for (const std::string& name : kSevenFiles) {
     EXPECT_EQ(p.DriveAFile(name), p.ReadFile(name)) << name;
     EXPECT_EQ(std::filesystem::last_write_time(p.drive_a() / name),
@@ -603,7 +607,7 @@ TEST(ExitDialogue, EscAfterTheBackupReturnsToTheMenu) {
   p.Type("ey ");
   p.Press(Plain(key::kEsc));
   EXPECT_EQ(p.Run(), Outcome::kKeysRanOut);
-  EXPECT_EQ(p.DriveAFileNames(), kSevenFiles);
+  EXPECT_EQ(p.DriveAFileNames(), kBackedUp);
   const Screen& back = p.ScreenAtKey(p.key_waits());
   EXPECT_TRUE(SameCells(back, p.ScreenAtKey(1)));
 }
@@ -658,9 +662,10 @@ TEST(ExitDialogue, FailedCopyIsReportedInsteadOfBackupCompleted) {
   EXPECT_FALSE(ScreenShows(message, "Backup Completed!"));
   EXPECT_EQ(message.Text(10, 24, 55), "   Backup to drive A: failed!   ");
   EXPECT_TRUE(SameCells(p.ScreenAtKey(5), p.ScreenAtKey(1))) << ScreenText(p.ScreenAtKey(5));
-  // A backup is all or nothing: the copies that could be made were taken back, so drive A:
-  // never holds new files beside old ones.
-  EXPECT_EQ(p.DriveAFileNames(), (std::vector<std::string>{"debits.idx"}));
+  // A backup is all or nothing: the copies that could be made were taken back (the set kept
+  // in the history too), so drive A: never holds new files beside old ones.
+  EXPECT_EQ(p.DriveAFileNames(), (std::vector<std::string>{"debits.idx", "history"}));
+  EXPECT_TRUE(std::filesystem::is_empty(p.drive_a() / "history"));
 }
 
 // The backup is written through the program's own file layer, as every other file is, so a
@@ -677,8 +682,9 @@ TEST(ExitDialogue, BackupIsWrittenThroughTheProgramsFileLayer) {
   ASSERT_EQ(p.key_waits(), 3u);
   EXPECT_EQ(p.ScreenAtKey(3).Text(10, 24, 55), "   Backup to drive A: failed!   ");
   // Nothing is copied, not even the empty record files that need no write: a backup is all or
-  // nothing, and nothing half-written stays.
-  EXPECT_EQ(p.DriveAFileNames(), std::vector<std::string>{});
+  // nothing, and nothing half-written stays (the history folder is there, empty).
+  EXPECT_EQ(p.DriveAFileNames(), std::vector<std::string>{"history"});
+  EXPECT_TRUE(std::filesystem::is_empty(p.drive_a() / "history"));
 }
 
 TEST(ExitDialogue, RunFromDriveAEndsAtOnce) {

@@ -79,9 +79,15 @@ TEST(FileLayer, TextFileIsWrittenBesideFlushedRenamedAndTheFolderFlushed) {
   Files files(faulty, f.dir());
   files.WriteAll("A.TXT", "new");  // matched case-blind
 
+  // The temporary file's name is random: ".pk-tmp-" and 12 letters before the target's name.
   std::vector<std::string> calls;
-  for (const auto& c : faulty.calls())
-    calls.push_back(std::string(FaultyFileSystem::Name(c.op)) + " " + c.name);
+  for (const auto& c : faulty.calls()) {
+    std::string name = c.name;
+    for (size_t at = name.find(".pk-tmp-"); at != std::string::npos;
+         at = name.find(".pk-tmp-", at + 1))
+      name.erase(at + 8, 13);
+    calls.push_back(std::string(FaultyFileSystem::Name(c.op)) + " " + name);
+  }
   EXPECT_EQ(calls,
             (std::vector<std::string>{
                 "open .pk-tmp-a.txt", "fchmod .pk-tmp-a.txt", "write .pk-tmp-a.txt",
@@ -416,15 +422,27 @@ TEST(FileAction, RecoverRemovesStaleTemporariesAndIgnoresATornLastEntry) {
 }
 
 TEST(FileAction, JournalOfNothingOrOfHostileBytesChangesNothingOutsideTheFolder) {
-  // Entries whose names would reach outside the folder are not entries.
+  // An empty journal, a header alone or zeros (a crash while the first entry was written) are
+  // nothing to undo; bytes that are no journal are put aside as damaged.jnl, untouched.
   ActionFolder a;
   const Snapshot before = a.f.Files();
-  for (const std::string& junk : {std::string(), std::string("PKJRNL1\n"),
-                                  std::string("not a journal at all"), std::string(100, '\0')}) {
-    a.f.Write("pursekep.jnl", junk);
+  const struct {
+    std::string bytes;
+    Recovery found;
+  } cases[] = {{"", Recovery::kUndone},
+               {"PKJRNL1\n", Recovery::kUndone},
+               {"PKJR", Recovery::kUndone},
+               {std::string(100, '\0'), Recovery::kUndone},
+               {"not a journal at all", Recovery::kSetAside}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    a.f.Write("pursekep.jnl", c.bytes);
     Files files(a.f.dir());
-    files.Recover();
-    EXPECT_EQ(a.f.Files(), before);
+    EXPECT_EQ(files.Recover(), c.found);
+    Snapshot expected = before;
+    if (c.found == Recovery::kSetAside) expected["damaged.jnl"] = c.bytes;
+    EXPECT_EQ(a.f.Files(), expected);
+    fs::remove(a.f.dir() / "damaged.jnl");
   }
 }
 

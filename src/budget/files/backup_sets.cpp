@@ -1,0 +1,231 @@
+#include "budget/files/backup_sets.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <ctime>
+#include <optional>
+
+#include "basic/error.h"
+#include "platform/file_ops.h"
+
+namespace pk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr SetKind kKinds[] = {SetKind::kBackup, SetKind::kYearEnd, SetKind::kBeforeRestore,
+                              SetKind::kEarlier};
+
+std::string StampOf(const std::tm& t) {
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H.%M", &t);
+  return text;
+}
+
+// "dddd-dd-dd dd.dd"
+bool IsStamp(std::string_view text) {
+  static constexpr std::string_view kShape = "0000-00-00 00.00";
+  if (text.size() != kShape.size()) return false;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    const bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+    if ((kShape[i] == '0') != digit || (!digit && text[i] != kShape[i])) return false;
+  }
+  return true;
+}
+
+std::optional<KeptSet> ParseSetName(const std::string& name) {
+  if (name.size() < 18 || !IsStamp(std::string_view(name).substr(0, 16)) || name[16] != ' ')
+    return std::nullopt;
+  const std::string_view rest = std::string_view(name).substr(17);
+  for (SetKind kind : kKinds) {
+    const std::string_view kind_name = SetKindName(kind);
+    if (rest.substr(0, kind_name.size()) != kind_name) continue;
+    const std::string_view tail = rest.substr(kind_name.size());
+    int number = 1;
+    if (!tail.empty()) {
+      if (tail.size() < 2 || tail[0] != ' ' || tail.size() > 6 || tail[1] == '0') continue;
+      number = 0;
+      for (char c : tail.substr(1)) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        number = number * 10 + (c - '0');
+      }
+      if (number < 2) continue;
+    }
+    return KeptSet{name, name.substr(0, 16), kind, number};
+  }
+  return std::nullopt;
+}
+
+fs::path HistoryOf(const Files& drive_a) {
+  return drive_a.dir() / std::string(kHistoryFolder);
+}
+
+// The history folder, made when missing.
+void MakeHistory(const Files& drive_a) {
+  FileSystem& file_system = drive_a.file_system();
+  const fs::path history = HistoryOf(drive_a);
+  struct stat st {};
+  if (file_system.Stat(history, &st) == 0) {
+    if (!S_ISDIR(st.st_mode)) FailWith(ENOTDIR, std::string(kHistoryFolder));
+    return;
+  }
+  if (file_system.Mkdir(history, 0777) != 0 && errno != EEXIST)
+    FailWith(errno, std::string(kHistoryFolder));
+  FileOps(file_system, drive_a.dir()).SyncFolder();
+}
+
+bool SameFiles(const Files& a, const Files& b, const std::vector<std::string_view>& names) {
+  for (std::string_view name : names) {
+    if (a.Exists(name) != b.Exists(name)) return false;
+    if (a.Exists(name) && a.ReadAll(name, kMaxFileSize) != b.ReadAll(name, kMaxFileSize))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view SetKindName(SetKind kind) {
+  switch (kind) {
+    case SetKind::kBackup:
+      return "backup";
+    case SetKind::kYearEnd:
+      return "year-end";
+    case SetKind::kBeforeRestore:
+      return "before restore";
+    case SetKind::kEarlier:
+      return "earlier";
+  }
+  return "backup";
+}
+
+std::string SetStamp(const Devices& devices) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string date = devices.SystemDate();  // MM-DD-YYYY
+  if (date.size() == 10) {
+    local.tm_year = std::stoi(date.substr(6, 4)) - 1900;
+    local.tm_mon = std::stoi(date.substr(0, 2)) - 1;
+    local.tm_mday = std::stoi(date.substr(3, 2));
+  }
+  return StampOf(local);
+}
+
+std::vector<KeptSet> KeptSets(const Files& drive_a) {
+  std::vector<KeptSet> sets;
+  const fs::path history = HistoryOf(drive_a);
+  for (const std::string& name : drive_a.file_system().List(history)) {
+    struct stat st {};
+    if (drive_a.file_system().Stat(history / name, &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (auto set = ParseSetName(name)) sets.push_back(std::move(*set));
+  }
+  std::sort(sets.begin(), sets.end(), [](const KeptSet& a, const KeptSet& b) {
+    return a.stamp != b.stamp ? a.stamp < b.stamp : a.number < b.number;
+  });
+  return sets;
+}
+
+std::string KeepSet(const Files& from, const Files& drive_a, SetKind kind, const std::string& stamp,
+                    bool whole) {
+  FileSystem& file_system = drive_a.file_system();
+  const fs::path history = HistoryOf(drive_a);
+  const FileOps ops(file_system, history);
+  fs::path temporary;
+  try {
+    MakeHistory(drive_a);
+    temporary = history / FileOps::TemporaryName("new");
+    if (file_system.Mkdir(temporary, 0777) != 0) FailWith(errno, std::string(kHistoryFolder));
+    const Files set = drive_a.At(temporary);
+    for (std::string_view name : kSetFiles) {
+      if (!whole && !from.Exists(name)) continue;
+      if (from.CopyTo(name, set, name) != 0) throw BasicError(err::kPathFileAccess, "copy failed");
+    }
+    // The first free name of the minute and kind; the rename puts the set there whole.
+    const std::string base = stamp + " " + std::string(SetKindName(kind));
+    std::string name = base;
+    struct stat st {};
+    for (int number = 2; file_system.Stat(history / name, &st) == 0; ++number)
+      name = base + " " + std::to_string(number);
+    if (file_system.Rename(temporary, history / name) != 0) FailWith(errno, name);
+    temporary.clear();
+    ops.SyncFolder();
+    return name;
+  } catch (const BasicError&) {
+    if (!temporary.empty()) {
+      try {
+        ops.RemoveTree(temporary, std::string(kHistoryFolder));
+      } catch (const BasicError&) {
+        // Left for the next start, which removes it.
+      }
+    }
+    return {};
+  }
+}
+
+bool KeepTopSet(const Files& drive_a) {
+  std::vector<std::string_view> present;
+  std::time_t newest = 0;
+  for (std::string_view name : kSetFiles) {
+    if (!drive_a.Exists(name)) continue;
+    present.push_back(name);
+    struct stat st {};
+    if (drive_a.file_system().Stat(drive_a.Resolve(name), &st) == 0)
+      newest = std::max(newest, st.st_mtime);
+  }
+  if (present.empty()) return true;
+  try {
+    std::vector<std::string_view> all(kSetFiles.begin(), kSetFiles.end());
+    const std::vector<KeptSet> sets = KeptSets(drive_a);
+    for (auto set = sets.rbegin(); set != sets.rend(); ++set)
+      if (SameFiles(drive_a, drive_a.At(HistoryOf(drive_a) / set->name), all)) return true;
+  } catch (const BasicError&) {
+    // A kept set that cannot be read holds nothing to rely on: the top set is kept anew.
+  }
+  std::tm local{};
+  localtime_r(&newest, &local);
+  return !KeepSet(drive_a, drive_a, SetKind::kEarlier, StampOf(local), false).empty();
+}
+
+void DropSet(const Files& drive_a, const std::string& name) {
+  const fs::path history = HistoryOf(drive_a);
+  const FileOps ops(drive_a.file_system(), history);
+  // Renamed out of the sets first (one step), so that a crash never leaves half a set.
+  const fs::path doomed = history / FileOps::TemporaryName("old");
+  if (drive_a.file_system().Rename(history / name, doomed) != 0) return;
+  try {
+    ops.SyncFolder();
+    ops.RemoveTree(doomed, name);
+  } catch (const BasicError&) {
+    // The next start removes what is left.
+  }
+}
+
+void PruneBackups(const Files& drive_a) {
+  std::vector<KeptSet> backups;
+  for (KeptSet& set : KeptSets(drive_a))
+    if (set.kind == SetKind::kBackup || set.kind == SetKind::kBeforeRestore)
+      backups.push_back(std::move(set));
+  if (backups.size() <= kKeptBackups) return;
+  for (size_t i = 0; i + kKeptBackups < backups.size(); ++i) DropSet(drive_a, backups[i].name);
+}
+
+Recovery RecoverDriveA(const Files& files, const fs::path& drive_a) {
+  Files top(files.file_system(), drive_a);
+  Recovery recovery = Recovery::kNothing;
+  try {
+    recovery = top.Recover();
+    struct stat st {};
+    if (files.file_system().Stat(HistoryOf(top), &st) == 0 && S_ISDIR(st.st_mode))
+      Files(files.file_system(), HistoryOf(top)).Recover();
+  } catch (const BasicError&) {
+    // Drive A: is not the working folder: its journal stays and is undone at its next use.
+  }
+  return recovery;
+}
+
+}  // namespace pk

@@ -1,0 +1,73 @@
+// The sets of the seven working files kept on drive A:. The set the DOS program and the
+// restore use stays at the top of the drive-A folder; besides it, history/ keeps every set
+// that a backup, an end of year or a restore made or replaced, one folder each:
+//
+//   history/2026-12-20 15.04 backup/         the exit backup of that minute
+//   history/2026-12-31 17.20 year-end/       the year's files as the end of the year saved them
+//   history/2027-01-05 09.12 before restore/ the working files a restore replaced
+//   history/2026-11-30 18.02 earlier/        a set found at the top that was in no folder yet
+//                                            (made by the DOS program, or by hand): the time
+//                                            of its newest file
+//
+// A second set of the same minute and kind gets " 2", " 3", ... after its name. Year-end and
+// earlier sets stay until the user deletes them; of the backups and before-restore sets the
+// newest ten are kept. Each folder is written under a temporary name and renamed into place,
+// one step, so a crash leaves it whole or not there at all.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "budget/files/file_names.h"
+#include "platform/devices.h"
+#include "platform/files.h"
+
+namespace pk {
+
+// The working files, in the order they are backed up.
+constexpr std::array<std::string_view, 7> kSetFiles = {
+    kBalancesFile,   kDebitsFile,      kCreditsFile, kConfigFile,
+    kDebitIndexFile, kCreditIndexFile, kMemosFile};
+
+constexpr std::string_view kHistoryFolder = "history";
+constexpr size_t kKeptBackups = 10;
+
+enum class SetKind { kBackup, kYearEnd, kBeforeRestore, kEarlier };
+std::string_view SetKindName(SetKind kind);
+
+// "2026-12-20 15.04": the system date as the program has it, and the local time of day.
+std::string SetStamp(const Devices& devices);
+
+// One folder of history/, as its name tells (names that do not parse are not sets).
+struct KeptSet {
+  std::string name;
+  std::string stamp;
+  SetKind kind = SetKind::kBackup;
+  int number = 1;  // 2, 3, ... for later sets of the same minute and kind
+};
+std::vector<KeptSet> KeptSets(const Files& drive_a);  // oldest first
+
+// Keeps the files of `from` that are there (all seven when `whole`; a missing one then fails)
+// as a new folder of history/, and returns its name; empty, with nothing added, when a copy
+// failed.
+std::string KeepSet(const Files& from, const Files& drive_a, SetKind kind, const std::string& stamp,
+                    bool whole = true);
+// Takes back a set just kept, when what it was kept for failed. Never raises.
+void DropSet(const Files& drive_a, const std::string& name);
+
+// Before the set at the top of drive A: is replaced: unless a folder of history/ holds it
+// already, it is kept as an "earlier" set. False when that failed.
+bool KeepTopSet(const Files& drive_a);
+
+// Removes the oldest backups and before-restore sets beyond the newest ten. Never raises: what
+// could not be removed stays for the next time.
+void PruneBackups(const Files& drive_a);
+
+// At start, when drive A: is reachable: an action there that a crash cut short is undone and
+// what a crash left of a set being kept is removed, so that no set is ever found mixed.
+Recovery RecoverDriveA(const Files& files, const std::filesystem::path& drive_a);
+
+}  // namespace pk
