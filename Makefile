@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 .PHONY: all build programs run install uninstall package test test-plain test-sanitize \
-  test-fuzz test-package bench format clean
+  test-fuzz test-package fuzz-long bench format clean
 
 all: build
 
@@ -71,11 +71,16 @@ test-sanitize:
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# A short run of every fuzz target (clang with libFuzzer; says "skipped" without them): the kept
-# crashes replayed, the kept corpus, then FUZZ_SECONDS of new inputs each (see fuzz/run.sh).
+# A run of every fuzz target (clang with libFuzzer; says "skipped" without them): the kept
+# crashes replayed, the kept corpus, then new inputs for FUZZ_SECONDS in all (five minutes),
+# shared among the targets and run JOBS at a time (see fuzz/run.sh). fuzz-long: an hour.
 FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 300
 test-fuzz:
-	FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD) JOBS=$(JOBS) bash fuzz/run.sh
+	FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD) JOBS=$(JOBS) FUZZ_SECONDS=$(FUZZ_SECONDS) bash fuzz/run.sh
+
+fuzz-long:
+	FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD) JOBS=$(JOBS) FUZZ_SECONDS=3600 bash fuzz/run.sh
 
 # The package unpacked: its files in place, its fields, and both programs run from it.
 test-package: package

@@ -1,6 +1,9 @@
-// pursekep.jnl: the recovery at start-up undoes whatever a journal says, but only inside its
-// folder; a journal it cannot make sense of is passed over entry by entry from the first bad
-// one, and none is left behind when the recovery succeeds.
+// pursekep.jnl: the recovery at start-up undoes whatever a sound journal says, but only to
+// regular files of its folder, never through a link; a journal that fails its checks (beyond
+// a torn last entry) is put aside as damaged.jnl with nothing applied, and none is left
+// behind when the recovery succeeds. Out of memory (the limits run.sh sets) is a finding.
+#include <unistd.h>
+
 #include "fuzz_support.h"
 #include "platform/action_journal.h"
 
@@ -12,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   outside.Write("neighbour.txt", "stays");
   outside.Write("work/debits.dat", std::string(3 * 65, 'd'));
   outside.Write("work/$account.bal", "0\r\n");
+  // A link planted at one of the program's names, leading out of the folder.
+  if (symlink("../neighbour.txt", (folder_dir / "credits.dat").c_str()) != 0) abort();
   // An input beginning with 'F' holds entry payloads (split at "\n@@\n") that are framed
   // here, so that the fuzzer reaches the undoing of entries without forging checksums.
   std::string journal = fuzz::Bytes(data, size);
@@ -20,11 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   outside.Write("work/pursekep.jnl", journal);
   fuzz::UnflushedFileSystem file_system;
   Files files(file_system, folder_dir);
-  const bool recovered = fuzz::Accepted([&] { files.Recover(); });
+  Recovery found = Recovery::kNothing;
+  const bool recovered = fuzz::Accepted([&] { found = files.Recover(); });
   fuzz::Require(outside.Read("neighbour.txt") == "stays", "nothing outside the folder changes");
-  if (recovered)
+  const ActionJournal::Reading reading = ActionJournal::Read(journal);
+  if (recovered) {
     fuzz::Require(!std::filesystem::exists(folder_dir / "pursekep.jnl"), "the journal is gone");
-  for (const auto& entry : ActionJournal::Parse(journal))
-    fuzz::Require(entry.name.find('/') == std::string::npos, "entries name files of the folder");
+    fuzz::Require((found == Recovery::kSetAside) == !reading.sound,
+                  "a journal is put aside exactly when it fails the checks");
+    if (found == Recovery::kSetAside)
+      fuzz::Require(outside.Read("work/damaged.jnl") == journal, "put aside as it was");
+  }
+  for (const auto& entry : reading.entries)
+    fuzz::Require(ActionJournal::SoundName(entry.name), "entries name files of the folder");
+  struct stat st {};
+  if (stat((folder_dir / "debits.dat").c_str(), &st) == 0)
+    fuzz::Require(st.st_size <= kMaxFileSize, "no file grows beyond what the formats allow");
   return 0;
 }
