@@ -145,12 +145,15 @@ std::string KeepSet(const Files& from, const Files& drive_a, SetKind kind, const
       if (!whole && !from.Exists(name)) continue;
       if (from.CopyTo(name, set, name) != 0) throw BasicError(err::kPathFileAccess, "copy failed");
     }
-    // The first free name of the minute and kind; the rename puts the set there whole.
-    const std::string base = stamp + " " + std::string(SetKindName(kind));
-    std::string name = base;
+    // The sets of one minute are numbered in the order they were made, whatever their kind,
+    // so that the names keep that order: "<stamp> <kind>", then "<stamp> <kind> 2", ...
+    int number = 1;
+    for (const KeptSet& set : KeptSets(drive_a))
+      if (set.stamp == stamp) number = std::max(number, set.number + 1);
+    std::string name = stamp + " " + std::string(SetKindName(kind));
+    if (number > 1) name += " " + std::to_string(number);
     struct stat st {};
-    for (int number = 2; file_system.Stat(history / name, &st) == 0; ++number)
-      name = base + " " + std::to_string(number);
+    if (file_system.Stat(history / name, &st) == 0) FailWith(EEXIST, name);
     if (file_system.Rename(temporary, history / name) != 0) FailWith(errno, name);
     temporary.clear();
     ops.SyncFolder();

@@ -9,7 +9,9 @@
 //                                            (made by the DOS program, or by hand): the time
 //                                            of its newest file
 //
-// A second set of the same minute and kind gets " 2", " 3", ... after its name. Year-end and
+// Later sets of the same minute get " 2", " 3", ... after their names, numbered across kinds
+// in the order they were made (a backup just after an end of year: "... 15.04 year-end", then
+// "... 15.04 backup 2"), so the names sort as the sets were made. Year-end and
 // earlier sets stay until the user deletes them; of the backups and before-restore sets the
 // newest ten are kept. Each folder is written under a temporary name and renamed into place,
 // one step, so a crash leaves it whole or not there at all.
@@ -46,7 +48,7 @@ struct KeptSet {
   std::string name;
   std::string stamp;
   SetKind kind = SetKind::kBackup;
-  int number = 1;  // 2, 3, ... for later sets of the same minute and kind
+  int number = 1;  // 2, 3, ... for later sets of the same minute
 };
 std::vector<KeptSet> KeptSets(const Files& drive_a);  // oldest first
 

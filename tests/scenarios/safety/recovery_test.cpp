@@ -3,7 +3,11 @@
 // bad-or-missing-file screen without touching anything.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/action_journal.h"
@@ -65,6 +69,102 @@ TEST(Recovery, JournalThatCannotBeUndoneEndsTheProgramAndIsKept) {
   EXPECT_EQ(c.p.ReadFile("pursekep.jnl"), journal) << "kept for the next start";
   EXPECT_EQ(c.p.ReadFile("$account.bal"), "half-way\r\n") << "nothing read or written";
   EXPECT_EQ(c.p.FileNames(), before);
+}
+
+std::string Number(uint64_t value) {
+  std::string bytes;
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  return bytes;
+}
+
+// The journal that stopped every start: a record restored at 1 TiB, then the file's text.
+std::string TebibyteJournal() {
+  return ActionJournal::Framed(
+      {Entry('R', "debits.dat", Number(uint64_t{1} << 40) + "r"), Entry('T', "debits.dat", "")});
+}
+
+bool ShownAtSomeKey(const ScenarioProgram& p, std::string_view text) {
+  for (size_t i = 1; i <= p.key_waits(); ++i)
+    if (ScreenShows(p.ScreenAtKey(i), text)) return true;
+  return false;
+}
+
+TEST(Recovery, CraftedJournalIsPutAsideTheUserToldAndTheProgramGoesOn) {
+  Crashed c;
+  c.p.RemoveFile(".pk-tmp-debits.idx");
+  c.p.WriteFile("$account.bal", c.balances);
+  const auto before = c.p.FileNames();
+  c.p.WriteFile("pursekep.jnl", TebibyteJournal());
+  c.p.Press(Plain(key::kEnter));  // at the message
+  EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
+  ASSERT_EQ(c.p.key_waits(), 2u);
+  EXPECT_TRUE(ScreenShows(c.p.ScreenAtKey(1), "Damaged journal kept as damaged.jnl"));
+  EXPECT_TRUE(c.p.Shows("Checks & Debits Entry"));
+  EXPECT_EQ(c.p.ReadFile("damaged.jnl"), TebibyteJournal());
+  EXPECT_FALSE(c.p.HasFile("pursekep.jnl"));
+  EXPECT_LT(std::filesystem::file_size(c.p.dir() / "debits.dat"), 65u * 10);
+  auto after = c.p.FileNames();
+  std::erase(after, "damaged.jnl");
+  EXPECT_EQ(after, before);
+  // The next start is a plain one.
+  c.p.NewRun();
+  EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
+  EXPECT_EQ(c.p.key_waits(), 1u);
+}
+
+// Drive A: is recovered at start as the working folder is: a backup or year's files that a
+// crash left half copied are put back there before the user can take the medium away.
+TEST(Recovery, StartUpUndoesACutShortCopyOntoDriveA) {
+  Crashed c;
+  c.p.WriteFile("$account.bal", c.balances);
+  c.p.RemoveFile(".pk-tmp-debits.idx");
+  std::ofstream(c.p.drive_a() / "debits.idx", std::ios::binary) << "new\r\n";
+  std::ofstream(c.p.drive_a() / "pursekep.jnl", std::ios::binary)
+      << ActionJournal::Framed({Entry('T', "debits.idx", "old\r\n")});
+  std::filesystem::create_directories(c.p.drive_a() / "history" / ".pk-new-half");
+  EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
+  EXPECT_TRUE(c.p.Shows("Checks & Debits Entry"));
+  EXPECT_EQ(c.p.DriveAFile("debits.idx"), "old\r\n");
+  EXPECT_EQ(c.p.DriveAFileNames(), (std::vector<std::string>{"debits.idx", "history"}));
+  EXPECT_TRUE(std::filesystem::is_empty(c.p.drive_a() / "history"));
+
+  // A damaged journal there is put aside and the user told.
+  std::ofstream(c.p.drive_a() / "pursekep.jnl", std::ios::binary) << TebibyteJournal();
+  c.p.NewRun();
+  c.p.Press(Plain(key::kEnter));
+  EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
+  EXPECT_TRUE(ShownAtSomeKey(c.p, "Drive A: journal kept as damaged.jnl"));
+  EXPECT_TRUE(c.p.Shows("Checks & Debits Entry"));
+  EXPECT_EQ(c.p.DriveAFile("damaged.jnl"), TebibyteJournal());
+}
+
+// A 1 GiB file (sparse) in place of each file: the start refuses the files it reads as
+// damaged, as it refuses any damaged file; the record files, which the start does not read
+// when the indexes are empty, are refused where they are used (here by the exit backup, which
+// copied 1 GiB before). Nothing is read whole and nothing written. (Time and memory:
+// bench/huge_files.py.)
+TEST(Recovery, GigabyteFileInPlaceOfEachFileIsDamagedAndNeverRead) {
+  constexpr std::string_view kRefusedAtStart[] = {"A bad or missing file was encountered.",
+                                                  "E R R O R !"};
+  for (const char* name : {"$config.dat", "$account.bal", "debits.dat", "credits.dat", "debits.idx",
+                           "credits.idx", "$account.inf", "pursekep.pnd"}) {
+    SCOPED_TRACE(name);
+    const bool record_file = std::string_view(name).ends_with(".dat") && name[0] != '$';
+    ScenarioProgram p;
+    p.Run();
+    p.NewRun();
+    p.WriteFile(name, "");
+    ASSERT_EQ(truncate((p.dir() / name).c_str(), off_t{1} << 30), 0);
+    const auto before = p.FileNames();
+    p.Type(record_file ? "ey x" : "xx");
+    p.Run();
+    if (record_file)
+      EXPECT_TRUE(ShownAtSomeKey(p, "Backup to drive A: failed!"));
+    else
+      EXPECT_TRUE(ShownAtSomeKey(p, kRefusedAtStart[0]) || ShownAtSomeKey(p, kRefusedAtStart[1]));
+    EXPECT_EQ(std::filesystem::file_size(p.dir() / name), uintmax_t{1} << 30);
+    EXPECT_EQ(p.FileNames(), before);
+  }
 }
 
 }  // namespace

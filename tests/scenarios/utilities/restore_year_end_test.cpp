@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "basic/error.h"
 #include "budget/entry/posting.h"
+#include "budget/files/backup_sets.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
 #include "budget/shell/drive_a_messages.h"
+#include "budget/shell/shell_screens.h"
 #include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
@@ -376,6 +381,92 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DiskFullAtTheFourthCopy", "debits.dat", true},
                       FailureCase{"FolderInTheWayOfTheLastCopy", "$account.inf", false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- drive A:'s history ------------------------------------------------------------------
+
+std::map<std::string, std::string> BytesIn(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in),
+                                               std::istreambuf_iterator<char>()};
+  }
+  return files;
+}
+
+Outcome BackUpOnLeaving(ScenarioProgram& p) {
+  p.Type("y ");
+  p.Press(kEscKey);  // at "Backup Completed!": back to the menu
+  return p.Call([&] { ExitDialogue(p.program()); });
+}
+
+// On DOS the year went onto a diskette of its own; here drive A: is one folder, and the next
+// backups replace the set at its top. Every set stays in history/, and the year-end set,
+// copied back to the top, restores the year byte for byte.
+TEST(DriveAHistory, EndOfYearThenTwoBackupsKeepEverySetAndTheYearComesBack) {
+  ScenarioProgram p({.date = "12-20-2026"});
+  SetUpYear(p);
+  const auto year = FolderBytes(p);
+  p.Type("yy");
+  ASSERT_EQ(YearEnd(p), Outcome::kReturned);
+  const auto january = FolderBytes(p);
+  ASSERT_EQ(BackUpOnLeaving(p), Outcome::kReturned);
+  p.WriteFile("$account.inf", year.at("$account.inf") + "\"later\"\r\n");  // work goes on
+  const auto later = FolderBytes(p);
+  ASSERT_EQ(BackUpOnLeaving(p), Outcome::kReturned);
+  EXPECT_EQ(CountShownAtKeys(p, "Backup Completed!"), 2);
+
+  const fs::path history = p.drive_a() / "history";
+  const std::vector<KeptSet> sets = KeptSets(p.files().At(p.drive_a()));
+  ASSERT_EQ(sets.size(), 3u);
+  EXPECT_EQ(sets[0].kind, SetKind::kYearEnd);
+  EXPECT_EQ(sets[1].kind, SetKind::kBackup);
+  EXPECT_EQ(sets[2].kind, SetKind::kBackup);
+  EXPECT_EQ(sets[0].name.substr(0, 11), "2026-12-20 ");
+  EXPECT_NE(sets[1].name, sets[2].name);
+  EXPECT_EQ(BytesIn(history / sets[0].name), year);
+  EXPECT_EQ(BytesIn(history / sets[1].name), january);
+  EXPECT_EQ(BytesIn(history / sets[2].name), later);
+  EXPECT_EQ(DriveABytes(p), later);
+
+  // The year back: its files copied to the top of drive A:, then Get Files From Drive A:.
+  for (const auto& [name, bytes] : year)
+    fs::copy_file(history / sets[0].name / name, p.drive_a() / name,
+                  fs::copy_options::overwrite_existing);
+  p.Type("y ");
+  p.Press(kEnterKey);
+  int result;
+  bool restarted = false;
+  try {
+    Restore(p, result);
+  } catch (const BasicError& e) {
+    restarted = e.number() == err::kRestartRequest;
+  }
+  ASSERT_TRUE(restarted);
+  EXPECT_EQ(FolderBytes(p), year);
+  // What the restore replaced is kept too.
+  const std::vector<KeptSet> after = KeptSets(p.files().At(p.drive_a()));
+  ASSERT_EQ(after.size(), 4u);
+  EXPECT_EQ(after.back().kind, SetKind::kBeforeRestore);
+  EXPECT_EQ(BytesIn(history / after.back().name), later);
+}
+
+// A set at the top of drive A: that no folder of the history holds (made by the DOS program,
+// or before there was a history) is kept as "earlier" before a backup replaces it.
+TEST(DriveAHistory, SetFoundAtTheTopIsKeptBeforeTheBackupReplacesIt) {
+  ScenarioProgram p;
+  SetUpYear(p);
+  BackUp(p);
+  const auto old = DriveABytes(p);
+  p.WriteFile("$account.inf", old.at("$account.inf") + "\"new\"\r\n");
+  ASSERT_EQ(BackUpOnLeaving(p), Outcome::kReturned);
+  const std::vector<KeptSet> sets = KeptSets(p.files().At(p.drive_a()));
+  ASSERT_EQ(sets.size(), 2u);
+  const auto earlier = std::find_if(sets.begin(), sets.end(),
+                                    [](const KeptSet& s) { return s.kind == SetKind::kEarlier; });
+  ASSERT_NE(earlier, sets.end());
+  EXPECT_EQ(BytesIn(p.drive_a() / "history" / earlier->name), old);
+}
 
 }  // namespace
 }  // namespace pk::test
