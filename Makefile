@@ -9,7 +9,7 @@ MAKEFLAGS += --no-print-directory
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 .PHONY: all build programs run install uninstall package test test-plain test-sanitize \
-  test-fuzz test-package fuzz-long bench format clean
+  test-fuzz test-package fuzz-long bench bench-huge format clean
 
 all: build
 
@@ -98,6 +98,12 @@ bench:
 	python3 bench/run_bench.py --runs $(BENCH_RUNS) --pursekep $(BENCH_BUILD)/pursekep \
 	  --baseline $(BENCH_BUILD)/bench/baseline --export $(BENCH_BUILD)/pursekep-export \
 	  --import $(BENCH_BUILD)/pursekep-import
+
+# How fast, and in how little memory, a 1 GiB file in place of each file is refused.
+bench-huge:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target pursekep
+	python3 bench/huge_files.py --pursekep $(BENCH_BUILD)/pursekep
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
