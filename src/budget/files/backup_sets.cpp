@@ -108,10 +108,18 @@ std::string SetStamp(const Devices& devices) {
   std::tm local{};
   localtime_r(&now, &local);
   const std::string date = devices.SystemDate();  // MM-DD-YYYY
-  if (date.size() == 10) {
-    local.tm_year = std::stoi(date.substr(6, 4)) - 1900;
-    local.tm_mon = std::stoi(date.substr(0, 2)) - 1;
-    local.tm_mday = std::stoi(date.substr(3, 2));
+  const auto number = [&](size_t at, size_t length) {
+    int value = 0;
+    for (char c : date.substr(at, length)) {
+      if (!std::isdigit(static_cast<unsigned char>(c))) return -1;
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  if (date.size() == 10 && number(0, 2) > 0 && number(3, 2) > 0 && number(6, 4) > 0) {
+    local.tm_year = number(6, 4) - 1900;
+    local.tm_mon = number(0, 2) - 1;
+    local.tm_mday = number(3, 2);
   }
   return StampOf(local);
 }
