@@ -98,6 +98,25 @@ bool HistoryWhole(const std::vector<FolderState>& seen, const FolderState& now) 
   return true;
 }
 
+// A run whose failing call was not reported ended as the undisturbed one did: the same working
+// files and the same set at the top of drive A:, and every set that run kept. A failure while
+// older backups were removed is no loss: they may still be there, and what a removal left
+// under a temporary name goes at the next start.
+bool NothingLost(const std::vector<FolderState>& seen, const FolderState& now) {
+  FolderState kept_now;
+  for (const auto& [name, bytes] : now)
+    if (!(InHistory(name) && name.find("/.pk-") != std::string::npos)) kept_now[name] = bytes;
+  if (Part(kept_now, false) != Part(seen.back(), false) ||
+      Part(kept_now, true) != Part(seen.back(), true))
+    return false;
+  const std::vector<FolderState> sets = KeptSets(kept_now), before = KeptSets(seen.front());
+  for (const FolderState& set : KeptSets(seen.back()))
+    if (!Holds(sets, set)) return false;
+  for (const FolderState& set : sets)
+    if (!Holds(KeptSets(seen.back()), set) && !Holds(before, set)) return false;
+  return true;
+}
+
 // A state seen at a key wait; or the working folder as at one key wait with drive A: as at a
 // later one: a copy onto drive A: that was done before the working files changed (the end of
 // the year backs the files up, then empties them) may be there while the change is not. Drive
@@ -157,15 +176,15 @@ FolderState ReadFolder(const fs::path& dir) {
 
 FolderState ReadFolders(const fs::path& dir, const fs::path& drive_a) {
   FolderState state = ReadFolder(dir);
-  // The stamps that begin the names of the history's sets tell the clock (or a file's time),
-  // which differs from run to run: they are left out.
+  // The times of day in the names of the history's sets ("2026-12-20 15.04 backup") come
+  // from the clock (or a file's time), which differs from run to run: they are left out.
   constexpr std::string_view kHistory = "history/";
-  constexpr size_t kStamp = 16;  // "2026-12-20 15.04"
+  constexpr size_t kTime = 11, kStamp = 16;  // "2026-12-20 " and "15.04"
   for (const auto& [file, bytes] : ReadFolder(drive_a)) {
     std::string name = file;
     if (name.rfind(kHistory, 0) == 0 && name.size() > kHistory.size() + kStamp &&
         name[kHistory.size()] != '.')
-      name.replace(kHistory.size(), kStamp, "(time)");
+      name.replace(kHistory.size() + kTime, kStamp - kTime, "(time)");
     state["A:" + name] = bytes;
   }
   return state;
@@ -316,8 +335,8 @@ CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, lo
     error_boxes += reported;
     // A failure that was not reported must have lost nothing: the run ended as the
     // undisturbed one did. (A copy that failed is reported by its own message.)
-    const bool outcome_changed =
-        ReadFolders(dir, p.drive_a()) != seen.back() || failed.reached_menu != healthy.reached_menu;
+    const bool outcome_changed = !NothingLost(seen, ReadFolders(dir, p.drive_a())) ||
+                                 failed.reached_menu != healthy.reached_menu;
     if (outcome_changed && !reported) {
       ++report.unreported;
       report.failures.insert("call " + std::to_string(n) + " (" +

@@ -54,7 +54,7 @@ struct CrashReport {
 // The folder's regular files with their bytes.
 FolderState ReadFolder(const std::filesystem::path& dir);
 // The working folder and drive A: (its names prefixed "A:"), folders as "name/" and the files
-// in them as "name/file"; the stamps of drive A:'s kept sets are left out of their names.
+// in them as "name/file"; the times of day of drive A:'s kept sets are left out of their names.
 FolderState ReadFolders(const std::filesystem::path& dir, const std::filesystem::path& drive_a);
 void WriteFolder(const std::filesystem::path& dir, const FolderState& state);
 

@@ -285,6 +285,26 @@ const CrashAction kActions[] = {
        c.Type("y");
        Keys(c, {kEnter, kEnter});
      }},
+    {"a backup onto a drive A: that keeps ten backups already",
+     {},
+     [](ScenarioProgram& p) {
+       HouseholdWithEntries(p);
+       // Ten older backups in the history, each a set of its own: the oldest is removed.
+       for (int day = 1; day <= 10; ++day) {
+         const std::filesystem::path set = p.drive_a() / "history" /
+                                           ("2020-01-" + std::string(day < 10 ? "0" : "") +
+                                            std::to_string(day) + " 10.00 backup");
+         std::filesystem::create_directories(set);
+         for (const auto& [name, bytes] : ReadFolder(p.dir()))
+           std::ofstream(set / name, std::ios::binary)
+               << (name == "$account.bal" ? std::to_string(day) + "\r\n" : bytes);
+       }
+     },
+     [](ScriptedConsole& c) {
+       c.Press(kEsc);
+       c.Type("y");
+       Keys(c, {kEnter, kEnter});
+     }},
     {"a version 1.x folder converted",
      {},
      OldFolder("v1"),
