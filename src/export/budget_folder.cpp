@@ -30,11 +30,12 @@ std::string What(int error_number, const std::string& what) {
   }
 }
 
-// Reads one file through `parse`; any error is the bad-file verdict on that file.
+// Reads one file through `parse`; any error is the bad-file verdict on that file. A text file
+// is read up to the bound on text files, a record file (`records`) up to a full one.
 template <typename Parse>
-void ReadFile(const Files& files, std::string_view name, Parse&& parse) {
+void ReadFile(const Files& files, std::string_view name, Parse&& parse, bool records = false) {
   try {
-    parse(files.ReadAll(name));
+    parse(files.ReadAll(name, records ? kMaxFileSize : kMaxTextFileSize));
   } catch (const BasicError& error) {
     throw ExportError(BadFileVerdict(files.dir(), name, error.number(), error.what()));
   }
@@ -76,8 +77,10 @@ BudgetFolder ReadBudgetFolder(const Files& files) {
                       "this version's files)");
   s.AccountName[kExpendable] = "Expendable";
   ReadFile(files, kBalancesFile, [&](std::string bytes) { ParseBalances(std::move(bytes), s); });
-  ReadFile(files, kDebitsFile, [&](std::string bytes) { folder.debits = std::move(bytes); });
-  ReadFile(files, kCreditsFile, [&](std::string bytes) { folder.credits = std::move(bytes); });
+  ReadFile(
+      files, kDebitsFile, [&](std::string bytes) { folder.debits = std::move(bytes); }, true);
+  ReadFile(
+      files, kCreditsFile, [&](std::string bytes) { folder.credits = std::move(bytes); }, true);
   ReadFile(files, kDebitIndexFile, [&](std::string bytes) {
     ParseDebitIndex(
         std::move(bytes), [&] { return BudgetFolder::RecordCount(folder.debits); }, s);
