@@ -1,7 +1,6 @@
 #include "budget/shell/shell.h"
 
 #include <string>
-#include <vector>
 
 #include "basic/error.h"
 #include "basic/numbers.h"
@@ -43,11 +42,17 @@ int YearOf(const std::string& system_date) {
 constexpr std::string_view kJournalSetAside = "Damaged journal kept as damaged.jnl";
 constexpr std::string_view kDriveAJournalSetAside = "Drive A: journal kept as damaged.jnl";
 
-// What the start-up found that the user must hear of, shown once the screen can show it.
-using Notices = std::vector<std::string>;
+// What the start-up's recoveries found that the user must hear of, told once the screen can
+// show it: a journal put aside, in the working folder or on drive A:.
+struct Notices {
+  bool journal_set_aside = false;
+  bool drive_a_journal_set_aside = false;
+};
 
-void NoteRecovery(Recovery recovery, std::string_view notice, Notices& notices) {
-  if (recovery == Recovery::kSetAside) notices.emplace_back(notice);
+void TellNotices(Program& program, Notices& notices) {
+  if (notices.journal_set_aside) ShowMessage(program, std::string(kJournalSetAside));
+  if (notices.drive_a_journal_set_aside) ShowMessage(program, std::string(kDriveAJournalSetAside));
+  notices = {};
 }
 
 // From the restart point to the main menu, which ends only by an exception. menu_reached
@@ -66,9 +71,8 @@ void NoteRecovery(Recovery recovery, std::string_view notice, Notices& notices) 
   // here, where it would go on to read the balances.
   if (!config_read) BadFileExit(program);
   // An action that failed and could not be undone at once is undone before the files load.
-  NoteRecovery(program.files.Recover(), kJournalSetAside, notices);
-  for (const std::string& notice : notices) ShowMessage(program, notice);
-  notices.clear();
+  if (program.files.Recover() == Recovery::kSetAside) notices.journal_set_aside = true;
+  TellNotices(program, notices);
   LoadBalances(program);
   LoadDebitIndex(program);
   LoadCreditIndex(program);
@@ -91,10 +95,10 @@ int RunBudgetProgram(Program& program) {
       // Before anything is read: an action that a crash cut short is undone, and the
       // temporary files it left are removed; on drive A: as well, when it is there, so that
       // a backup or year's files there are never left mixed.
-      NoteRecovery(program.files.Recover(), kJournalSetAside, notices);
-      if (program.devices.DriveReady() == 0)
-        NoteRecovery(RecoverDriveA(program.files, program.devices.drive_a()),
-                     kDriveAJournalSetAside, notices);
+      notices.journal_set_aside = program.files.Recover() == Recovery::kSetAside;
+      notices.drive_a_journal_set_aside =
+          program.devices.DriveReady() == 0 &&
+          RecoverDriveA(program.files, program.devices.drive_a()) == Recovery::kSetAside;
       LoadConfig(program);
       config_read = true;
       LoadMemos(program);
