@@ -157,7 +157,7 @@ int CurrentMonthOf(const Files& files) {
 void AddEntered(const Files& files, std::string_view name, QueuedEntry::Kind kind,
                 std::vector<EnteredEntry>& entered) {
   if (!files.Exists(name)) return;
-  const std::string bytes = files.ReadAll(name);
+  const std::string bytes = files.ReadAll(name, kMaxFileSize);  // a record file, up to a full one
   for (size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
     const TransactionRecord r =
         TransactionRecord::Parse(std::string_view(bytes).substr(at, kRecordLength));
