@@ -226,6 +226,10 @@ void PruneBackups(const Files& drive_a) {
 }
 
 Recovery RecoverDriveA(const Files& files, const fs::path& drive_a) {
+  // Only a drive-A folder that is there (a medium mounted, the default folder made by an
+  // earlier use) has anything to recover; none is made for it.
+  std::error_code ec;
+  if (!fs::is_directory(drive_a, ec)) return Recovery::kNothing;
   Files top(files.file_system(), drive_a);
   Recovery recovery = Recovery::kNothing;
   try {

@@ -68,8 +68,9 @@ bool KeepTopSet(const Files& drive_a);
 // could not be removed stays for the next time.
 void PruneBackups(const Files& drive_a);
 
-// At start, when drive A: is reachable: an action there that a crash cut short is undone and
-// what a crash left of a set being kept is removed, so that no set is ever found mixed.
+// At start, when the drive-A folder is there (it is never made here): an action there that a
+// crash cut short is undone and what a crash left of a set being kept is removed, so that no
+// set is ever found mixed.
 Recovery RecoverDriveA(const Files& files, const std::filesystem::path& drive_a);
 
 }  // namespace pk

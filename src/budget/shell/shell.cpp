@@ -97,7 +97,6 @@ int RunBudgetProgram(Program& program) {
       // a backup or year's files there are never left mixed.
       notices.journal_set_aside = program.files.Recover() == Recovery::kSetAside;
       notices.drive_a_journal_set_aside =
-          program.devices.DriveReady() == 0 &&
           RecoverDriveA(program.files, program.devices.drive_a()) == Recovery::kSetAside;
       LoadConfig(program);
       config_read = true;

@@ -646,7 +646,7 @@ TEST(ExitDialogue, MissingDefaultDriveAFolderIsMadeAndTheBackupLandsThere) {
   p.Type("ey x");
   ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
   EXPECT_TRUE(ScreenShows(p.ScreenAtKey(4), "Backup Completed!"));
-  EXPECT_EQ(p.DriveAFileNames(), kSevenFiles);
+  EXPECT_EQ(p.DriveAFileNames(), kBackedUp);
 }
 
 // A copy that fails (here a folder stands where a file must go on drive A:) is not passed off
