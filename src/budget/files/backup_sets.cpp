@@ -225,6 +225,30 @@ void PruneBackups(const Files& drive_a) {
   for (size_t i = 0; i + kKeptBackups < backups.size(); ++i) DropSet(drive_a, backups[i].name);
 }
 
+bool WriteTopSet(const Files& from, Files& drive_a, SetKind kind, const std::string& stamp,
+                 std::span<const std::string_view> names, CopyRule rule) {
+  struct Failed {};
+  std::string kept;
+  try {
+    if (!KeepTopSet(drive_a)) throw Failed{};
+    kept = KeepSet(from, drive_a, kind, stamp);
+    if (kept.empty()) throw Failed{};
+    // Leaving this block by the throw undoes the copies made so far.
+    FileAction copies(drive_a);
+    bool copied = true;
+    for (std::string_view name : names) {
+      copied = from.CopyTo(name, drive_a, name) == 0 && copied;
+      if (!copied && rule == CopyRule::kStopAtFirst) break;
+    }
+    if (!copied) throw Failed{};
+  } catch (const Failed&) {
+    if (!kept.empty()) DropSet(drive_a, kept);
+    return false;
+  }
+  PruneBackups(drive_a);
+  return true;
+}
+
 Recovery RecoverDriveA(const Files& files, const fs::path& drive_a) {
   // Only a drive-A folder that is there (a medium mounted, the default folder made by an
   // earlier use) has anything to recover; none is made for it.

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,17 @@ bool KeepTopSet(const Files& drive_a);
 // Removes the oldest backups and before-restore sets beyond the newest ten. Never raises: what
 // could not be removed stays for the next time.
 void PruneBackups(const Files& drive_a);
+
+// How the files of a new top set are copied: every one tried, the set failing when any was
+// not copied (the exit backup), or the first failed copy ending it (the end of the year).
+enum class CopyRule { kTryEvery, kStopAtFirst };
+
+// Makes `names` of `from` the set at the top of drive A:: the set there is kept first (see
+// KeepTopSet), the new one is kept in history/, and the copies onto the top are one action on
+// drive A:, so a failure leaves the top set as it was, never a mixture. The oldest backups are
+// pruned after a success. False, with the new history folder taken back, when a step failed.
+bool WriteTopSet(const Files& from, Files& drive_a, SetKind kind, const std::string& stamp,
+                 std::span<const std::string_view> names, CopyRule rule);
 
 // At start, when the drive-A folder is there (it is never made here): an action there that a
 // crash cut short is undone and what a crash left of a set being kept is removed, so that no

@@ -19,9 +19,6 @@ namespace {
   throw ProgramEnd(0);
 }
 
-// Raised inside the backup's file action to put drive A: back as it was.
-struct BackupFailed {};
-
 void BlankInside(Program& program, int attr) {
   program.screen.BlankRect(10, 23, 13, 58, attr);
 }
@@ -61,27 +58,15 @@ void ExitDialogue(Program& program) {
     return;
   }
   // Every file is tried; one that could not be copied means there is no backup to rely on,
-  // and the user is told so rather than shown "Backup Completed!". The copies are one action
-  // on drive A:, so a backup cut short leaves the older backup there whole, never a mixture.
-  // The set is kept in drive A:'s history too, and the one it replaces stays there: a year's
-  // archive is never written over by the next backup.
+  // and the user is told so rather than shown "Backup Completed!". A backup cut short leaves
+  // the older backup on drive A: whole, and the set it replaces stays in drive A:'s history:
+  // a year's archive is never written over by the next backup.
   Files drive_a = program.files.At(program.devices.drive_a());
-  std::string kept;
-  try {
-    if (!KeepTopSet(drive_a)) throw BackupFailed{};
-    kept = KeepSet(program.files, drive_a, SetKind::kBackup, SetStamp(program.devices));
-    if (kept.empty()) throw BackupFailed{};
-    FileAction backup(drive_a);
-    bool copied = true;
-    for (std::string_view name : kSetFiles)
-      copied = program.files.CopyTo(name, drive_a, name) == 0 && copied;
-    if (!copied) throw BackupFailed{};
-  } catch (const BackupFailed&) {
-    if (!kept.empty()) DropSet(drive_a, kept);
+  if (!WriteTopSet(program.files, drive_a, SetKind::kBackup, SetStamp(program.devices), kSetFiles,
+                   CopyRule::kTryEvery)) {
     ShowMessage(program, "Backup to drive A: failed!");
     return;
   }
-  PruneBackups(drive_a);
 
   BlankInside(program, s.BoxAttr[box_attr::kAlert]);
   screen.Color(s.ColorC[color_c::kBright], s.ColorA[color_a::kWarningBack]);

@@ -130,25 +130,15 @@ void EndOfYear(Program& program) {
     return;
   }
 
-  // The copies on drive A: are one action too: when one fails, the files there are put back
-  // as they were, so drive A: never holds this year's files mixed with an older backup. The
-  // year is kept in drive A:'s history as well, until the user deletes it, and so is the set
-  // it replaces at the top.
+  // The first copy that fails ends it, and drive A: is left as it was, never this year's
+  // files mixed with an older backup. The year is kept in drive A:'s history as well, until
+  // the user deletes it, and so is the set it replaces at the top.
   Files drive_a = program.files.At(program.devices.drive_a());
-  std::string kept;
-  try {
-    if (!KeepTopSet(drive_a)) throw CopyFailed{};
-    kept = KeepSet(program.files, drive_a, SetKind::kYearEnd, SetStamp(program.devices));
-    if (kept.empty()) throw CopyFailed{};
-    FileAction copies(drive_a);
-    for (std::string_view name : kYearEndOrder)
-      if (program.files.CopyTo(name, drive_a, name) != 0) throw CopyFailed{};
-  } catch (const CopyFailed&) {
-    if (!kept.empty()) DropSet(drive_a, kept);
+  if (!WriteTopSet(program.files, drive_a, SetKind::kYearEnd, SetStamp(program.devices),
+                   kYearEndOrder, CopyRule::kStopAtFirst)) {
     ShowMessage(program, std::string(kYearNotEnded));
     return;
   }
-  PruneBackups(drive_a);
 
   FileAction new_year(program.files);
   for (std::string_view name : {kCreditsFile, kDebitsFile, kCreditIndexFile, kDebitIndexFile})
