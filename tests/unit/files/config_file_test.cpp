@@ -185,8 +185,8 @@ TEST(ConfigFile, PreviousVersionEndsTheProgramAndChangesNoFile) {
   ASSERT_EQ(t.console.key_screens().size(), 1u);
   bool shown = false;
   for (int row = 1; row <= Screen::kRows; ++row)
-    shown |=
-        t.console.key_screens()[0].Text(row).find("Data for previous version found!") != std::string::npos;
+    shown |= t.console.key_screens()[0].Text(row).find("Data for previous version found!") !=
+             std::string::npos;
   EXPECT_TRUE(shown);
   EXPECT_EQ(t.Snapshot(), before);
   EXPECT_EQ(other.state.AccountCount, 9);  // nothing past the version mark was taken
