@@ -86,6 +86,19 @@ tt_fake_date() {
   return 1
 }
 
+# tt_begin_month MONTH_NAME: from the main menu, Accounts Balances, Begin New Month, yes, and
+# Save Changes & Exit, back at the main menu with the month begun.
+tt_begin_month() {
+  tt_type "a"
+  tt_wait_for "Begin New Month"
+  tt_type "b"
+  tt_wait_for "You about to begin $1."
+  tt_type "y"
+  tt_wait_gone "Do you wish to continue (y/N)?"
+  tt_type "s"
+  tt_wait_gone "Begin New Month"
+}
+
 tt_cleanup() {
   tt_tmux kill-server >/dev/null 2>&1 || true
   rm -rf -- "$TT_ROOT"

@@ -25,14 +25,7 @@ tt_start "$dir" PURSEKEEP_DRIVE_A="$dir/drive-a" PURSEKEEP_PRINTER="$dir/out.prn
   ASAN_OPTIONS=verify_asan_link_order=0 -- "${launcher[@]}" "$program"
 tt_wait_for "Exit Program"
 
-tt_type "a"
-tt_wait_for "Begin New Month"
-tt_type "b"
-tt_wait_for "You about to begin $month_name."
-tt_type "y"
-tt_wait_gone "Do you wish to continue (y/N)?"
-tt_type "s"
-tt_wait_gone "Begin New Month"
+tt_begin_month "$month_name"
 
 # Two checks on account 1; the blank date takes the working date.
 tt_type "c"

@@ -46,14 +46,7 @@ type_check() {
 
 start
 # Begin the month, so that dates of this month are taken.
-tt_type "a"
-tt_wait_for "Begin New Month"
-tt_type "b"
-tt_wait_for "You about to begin $month_name."
-tt_type "y"
-tt_wait_gone "Do you wish to continue (y/N)?"
-tt_type "s"
-tt_wait_gone "Begin New Month"
+tt_begin_month "$month_name"
 
 type_check 101 "hardware store" "nails" "12.50"
 # Posted: the pop-up shows the new balance of account 1 and the form has a new, blank entry.

@@ -58,14 +58,7 @@ statement() {
 }
 
 start
-tt_type "a"
-tt_wait_for "Begin New Month"
-tt_type "b"
-tt_wait_for "You about to begin $month_name."
-tt_type "y"
-tt_wait_gone "Do you wish to continue (y/N)?"
-tt_type "s"
-tt_wait_gone "Begin New Month"
+tt_begin_month "$month_name"
 
 # While pursekep works in the folder the import is turned away.
 statement "$dir/../first.ofx" "P1|${yyyy}${mm}04|-8.20||Pharmacy"

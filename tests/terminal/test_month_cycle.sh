@@ -26,14 +26,7 @@ tt_start "$dir" PURSEKEEP_DRIVE_A="$dir/drive-a" PURSEKEEP_PRINTER="$dir/out.prn
 tt_wait_for "Exit Program"
 
 # Begin the month and save.
-tt_type "a"
-tt_wait_for "Begin New Month"
-tt_type "b"
-tt_wait_for "You about to begin $month_name."
-tt_type "y"
-tt_wait_gone "Do you wish to continue (y/N)?"
-tt_type "s"
-tt_wait_gone "Begin New Month"
+tt_begin_month "$month_name"
 
 # A transfer of 25.00 from the Expendable account to account 1, then save.
 tt_type "a"
