@@ -19,7 +19,8 @@ RANK = {"basic": 0, "platform": 1, "budget": 2, "convert": 2, "export": 3, "impo
 # What the exporter may use of the budget program: the readers of its files, nothing with a
 # screen behind it.
 EXPORT_READS = {"budget/files/file_parsers.h", "budget/files/transaction_record.h",
-                "budget/files/file_names.h", "budget/shell/state.h"}
+                "budget/files/file_names.h", "budget/files/import_queue.h",
+                "budget/files/backup_sets.h", "budget/shell/state.h"}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 

@@ -1,5 +1,7 @@
 #include "export/exporter.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -7,15 +9,20 @@
 
 #include "basic/error.h"
 #include "basic/text.h"
+#include "budget/files/file_names.h"
+#include "budget/files/import_queue.h"
 #include "export/budget_folder.h"
 #include "export/csv_export.h"
 #include "export/entries.h"
 #include "export/export_error.h"
 #include "export/html_export.h"
 #include "export/journal_export.h"
+#include "platform/action_journal.h"
+#include "platform/devices.h"
 #include "platform/file_ops.h"
 #include "platform/file_system.h"
 #include "platform/files.h"
+#include "platform/own_files.h"
 
 namespace pk {
 
@@ -23,15 +30,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The names of the budget program's files, its notes and its temporary files.
-bool IsFolderFileName(const std::string& name) {
-  static constexpr std::string_view kNames[] = {"$config.dat",  "$account.bal", "debits.dat",
-                                                "credits.dat",  "debits.idx",   "credits.idx",
-                                                "$account.inf", "pursekep.jnl", "pursekep.pnd"};
-  const std::string lower = ToLower(name);
-  for (std::string_view n : kNames)
-    if (lower == n) return true;
-  return lower.rfind(".pk-tmp-", 0) == 0;
+// The files of the folders an export reads, which its output may never be: the budget
+// program's data files, its notes and journals, the import queue, the printer log and the
+// temporary files, under any spelling or name.
+OwnFiles FolderFiles(std::vector<fs::path> folders) {
+  std::vector<std::string> names = OwnFileNames();
+  for (std::string_view name : {ActionJournal::kFileName, ActionJournal::kDamagedName,
+                                kImportQueueFile, kDamagedQueueFile, kPrinterLogName})
+    names.emplace_back(name);
+  return OwnFiles(names, std::move(folders));
 }
 
 std::string Render(const ExportOptions& options, const BudgetFolder& folder) {
@@ -76,12 +83,14 @@ std::string MakeExport(const ExportOptions& options) {
 
 void WriteExportFile(const ExportOptions& options, const std::string& text) {
   std::error_code error;
-  const fs::path output = fs::weakly_canonical(options.output, error);
-  const fs::path folder = fs::weakly_canonical(options.folder, error);
-  if (output.parent_path() == folder && IsFolderFileName(output.filename().string()))
+  const OwnFiles own = FolderFiles({fs::absolute(options.folder, error)});
+  struct stat existing {};
+  if (own.Named(options.output) ||
+      (stat(options.output.c_str(), &existing) == 0 && own.Is(existing)))
     throw ExportError(options.output +
                       " is one of the budget folder's own files: write "
                       "the export to another name");
+  const fs::path output = fs::weakly_canonical(fs::absolute(options.output, error), error);
   // A regular file (or none yet) is replaced whole, through a temporary file beside it: a
   // failed export leaves the old file as it was. Anything else (a device, a pipe) is written.
   const fs::file_status status = fs::status(options.output, error);

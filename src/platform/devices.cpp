@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "platform/action_journal.h"
+#include "platform/own_files.h"
 
 extern char** environ;
 
@@ -55,11 +56,6 @@ class SigpipeHeld {
   sigset_t pipe_signal_, old_mask_;
 };
 
-std::string Lower(std::string text) {
-  for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-  return text;
-}
-
 // A descriptor above the standard three, so that it can never be taken for one of them.
 int AboveStandard(int fd) {
   if (fd < 0 || fd > 2) return fd;
@@ -70,56 +66,12 @@ int AboveStandard(int fd) {
 
 // The files of the program in its folders, which no report may be added to: the budget
 // program's own (from the settings), the journal, the printer log and the temporaries.
-class OwnFiles {
- public:
-  explicit OwnFiles(const DeviceSettings& settings) {
-    for (const std::string& name : settings.own_files) names_.push_back(Lower(name));
-    names_.push_back(Lower(std::string(ActionJournal::kFileName)));
-    names_.push_back(Lower(std::string(kPrinterLogName)));
-    for (const fs::path& folder : {settings.working_dir, settings.drive_a})
-      if (!folder.empty()) folders_.push_back(folder);
-  }
-
-  // A path that names one of them (also one not there yet, as a file that would be made).
-  bool Named(const fs::path& path) const {
-    std::error_code ec;
-    const fs::path full = fs::weakly_canonical(path, ec);
-    if (ec) return false;
-    for (const fs::path& folder : folders_)
-      if (fs::equivalent(full.parent_path(), folder, ec) && Ours(full.filename().string()))
-        return true;
-    return false;
-  }
-
-  // An open file that is one of them under any name (a link, a second hard link).
-  bool Opened(int fd) const {
-    struct stat opened {};
-    if (fstat(fd, &opened) != 0) return true;
-    for (const fs::path& folder : folders_) {
-      std::error_code ec;
-      for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-        if (!Ours(entry.path().filename().string())) continue;
-        struct stat own {};
-        if (stat(entry.path().c_str(), &own) == 0 && own.st_dev == opened.st_dev &&
-            own.st_ino == opened.st_ino)
-          return true;
-      }
-    }
-    return false;
-  }
-
- private:
-  bool Ours(const std::string& name) const {
-    const std::string lower = Lower(name);
-    if (lower.starts_with(".pk-")) return true;
-    for (const std::string& own : names_)
-      if (own == lower) return true;
-    return false;
-  }
-
-  std::vector<std::string> names_;
-  std::vector<fs::path> folders_;
-};
+OwnFiles OwnFilesOf(const DeviceSettings& settings) {
+  std::vector<std::string> names = settings.own_files;
+  names.emplace_back(ActionJournal::kFileName);
+  names.emplace_back(kPrinterLogName);
+  return OwnFiles(names, {settings.working_dir, settings.drive_a});
+}
 
 std::string Now() {
   const std::time_t now = std::time(nullptr);
@@ -235,7 +187,7 @@ class Printer {
   void OpenFile(const DeviceSettings& settings) {
     fs::path path = settings.printer;
     if (path.is_relative() && !settings.working_dir.empty()) path = settings.working_dir / path;
-    const OwnFiles own(settings);
+    const OwnFiles own = OwnFilesOf(settings);
     if (own.Named(path)) return;
     // Without O_NONBLOCK a FIFO that nobody reads would hold the program at the open; with
     // it, it fails at once (ENXIO) and is tried again until the time-out.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "basic/text.h"
 #include "export/export_error.h"
 #include "export/export_options.h"
 #include "export/exporter.h"
@@ -102,18 +103,48 @@ TEST(ExportFolder, AFolderThatIsNotThereIsNamed) {
   EXPECT_EQ(Refusal(options), "/nonexistent/budget: no such folder");
 }
 
-TEST(ExportFolder, TheOutputIsNeverWrittenOverOneOfTheFoldersFiles) {
+// The folder's files are matched as the file layer matches them: case-blind, by any path to
+// the folder, and under any other name of the same file.
+TEST(ExportFolder, TheOutputIsNeverWrittenOverOneOfTheFoldersFilesUnderAnyName) {
   SmallFolder f;
-  ExportOptions options = Journal(f);
+  for (const char* name : {"debits.dat", "credits.idx", "$config.dat"})
+    std::filesystem::rename(f.t.Path(name), f.t.dir / ToUpper(name));
+  const auto outside = f.t.dir.parent_path() / (f.t.dir.filename().string() + "-links");
+  std::filesystem::create_directory(outside);
+  std::filesystem::create_hard_link(f.t.dir / "DEBITS.DAT", outside / "hard.csv");
+  std::filesystem::create_symlink(f.t.dir / "CREDITS.IDX", outside / "soft.csv");
+  std::filesystem::create_directory_symlink(f.t.dir, outside / "folder");
   const auto before = f.t.Snapshot();
-  for (const char* name : {"DEBITS.DAT", "$config.dat", "pursekep.jnl"}) {
-    options.output = f.t.Path(name).string();
-    EXPECT_THROW(WriteExportFile(options, "x"), ExportError) << name;
+  struct Case {
+    std::string output;
+    std::string working_folder;  // where a relative output is taken from
+  } cases[] = {
+      {"debits.dat", f.t.dir.string()},  // beside DEBITS.DAT, from inside the folder
+      {"./Credits.Idx", f.t.dir.string()},
+      {(f.t.dir / "$CONFIG.dat").string(), "/"},
+      {(outside / "folder" / "debits.DAT").string(), "/"},
+      {(outside / "hard.csv").string(), "/"},
+      {(outside / "soft.csv").string(), "/"},
+      {(f.t.dir / "pursekep.jnl").string(), "/"},
+      {(f.t.dir / "PURSEKEP.QUE").string(), "/"},
+      {(f.t.dir / ".pk-tmp-1234").string(), "/"},
+  };
+  const auto home = std::filesystem::current_path();
+  for (const Case& c : cases) {
+    ExportOptions options = Journal(f);
+    options.folder = c.working_folder == "/" ? f.t.dir.string() : ".";
+    options.output = c.output;
+    std::filesystem::current_path(c.working_folder);
+    EXPECT_THROW(WriteExportFile(options, "x"), ExportError) << c.output;
+    std::filesystem::current_path(home);
+    EXPECT_EQ(f.t.Snapshot(), before) << c.output;
   }
-  EXPECT_EQ(f.t.Snapshot(), before);
+  EXPECT_EQ(std::filesystem::file_size(outside / "hard.csv"), f.t.Read("DEBITS.DAT").size());
+  ExportOptions options = Journal(f);
   options.output = f.t.Path("2026.journal").string();
   WriteExportFile(options, "text\n");
   EXPECT_EQ(f.t.Read("2026.journal"), "text\n");
+  std::filesystem::remove_all(outside);
 }
 
 TEST(ExportOptions, CommandLines) {
