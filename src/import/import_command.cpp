@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -177,7 +178,8 @@ std::string Plural(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
-int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem& file_system) {
+int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem& file_system,
+           const WorkingDate& today) {
   // The statement first: a file that cannot be read changes nothing and needs no folder.
   StatementFormat format = StatementFormat::kDetect;
   Statement statement;
@@ -221,7 +223,8 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
     AddEntered(files, kDebitsFile, QueuedEntry::Kind::kDebit, entered);
     AddEntered(files, kCreditsFile, QueuedEntry::Kind::kCredit, entered);
     const size_t before = queue.entries.size();
-    const MergeCounts c = MergeStatement(statement, month, entered, queue);
+    const MergeCounts c =
+        MergeStatement(statement, month, entered, queue, BegunMonthYear(month, today));
     if (!a.dry_run && queue.entries.size() != before) WriteImportQueue(files, queue);
 
     out << a.statement << " (" << FormatName(format) << "): " << Plural(c.read, "entry", "entries")
@@ -237,7 +240,7 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
       if (month == 0) {
         out << " (no month is begun)";
       } else {
-        out << " (" << MonthName(month) << ")";
+        out << " (" << MonthName(month) << " " << BegunMonthYear(month, today) << ")";
       }
       out << "\n";
     }
@@ -258,8 +261,20 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
 
 }  // namespace
 
+WorkingDate SystemWorkingDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+int BegunMonthYear(int begun_month, const WorkingDate& today) {
+  if (begun_month < 1 || begun_month > 12) return 0;
+  return begun_month <= today.month ? today.year : today.year - 1;
+}
+
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              FileSystem& fs) {
+              FileSystem& fs, const WorkingDate& today) {
   std::optional<Arguments> a;
   try {
     a = Parse(args, out);
@@ -269,7 +284,7 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitUsage;
   }
   if (!a) return kExitOk;
-  return Import(*a, out, err, fs);
+  return Import(*a, out, err, fs, today);
 }
 
 }  // namespace pk::import

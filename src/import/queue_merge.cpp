@@ -41,7 +41,8 @@ std::string EntryKey(const StatementEntry& e) {
 }
 
 MergeCounts MergeStatement(const Statement& statement, int current_month,
-                           const std::vector<EnteredEntry>& entered, ImportQueue& queue) {
+                           const std::vector<EnteredEntry>& entered, ImportQueue& queue,
+                           int current_year) {
   MergeCounts counts;
   counts.read = statement.size();
   // Keys already known, with how often: a statement may hold two equal entries without an
@@ -61,6 +62,11 @@ MergeCounts MergeStatement(const Statement& statement, int current_month,
   for (const StatementEntry& e : statement) {
     if (e.cents == 0) {
       ++counts.zero;
+      continue;
+    }
+    // The data files hold no year: an entry of another year must not match a typed one.
+    if (current_year != 0 && e.year != current_year) {
+      ++counts.outside_month;
       continue;
     }
     const std::string key = EntryKey(e);

@@ -38,8 +38,11 @@ std::string PayeeOfField(const std::string& payee);
 // payee.
 std::string EntryKey(const StatementEntry& e);
 
-// Adds the new entries to the queue, in date order after those waiting already.
+// Adds the new entries to the queue, in date order after those waiting already. An entry of
+// another month than current_month, or of another year than current_year (0: of any year),
+// is outside the begun month.
 MergeCounts MergeStatement(const Statement& statement, int current_month,
-                           const std::vector<EnteredEntry>& entered, ImportQueue& queue);
+                           const std::vector<EnteredEntry>& entered, ImportQueue& queue,
+                           int current_year = 0);
 
 }  // namespace pk::import

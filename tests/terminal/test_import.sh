@@ -75,7 +75,7 @@ statement "$dir/../june.ofx" "G1|${yyyy}${mm}02120000|-12.34|101|Grocer &amp; So
   "P1|${yyyy}${mm}04|-8.20||Pharmacy" "C1|${yyyy}${mm}07|-5.50||Cafe"
 "$importer" "$dir/../june.ofx" -C "$dir" >"$dir/../said" 2>&1 || tt_fail "$(cat "$dir/../said")"
 for line in "(OFX): 5 entries" "queued 3 debits and 0 credits" "1 already in the queue" \
-  "1 outside the begun month ($month_name)" "waiting: 4 debits and 0 credits"; do
+  "1 outside the begun month ($month_name $yyyy)" "waiting: 4 debits and 0 credits"; do
   grep -qF -- "$line" "$dir/../said" || tt_fail "the import did not say [$line]: $(cat "$dir/../said")"
 done
 echo "imported: $(tr '\n' ' ' <"$dir/../said")"

@@ -48,7 +48,7 @@ int Import(ScenarioProgram& p, const std::string& statement, std::string& out) {
   std::ofstream(path, std::ios::binary) << statement;
   std::ostringstream o, e;
   PosixFileSystem fs;
-  const int status = import::RunImport({path, "-C", p.dir().string()}, o, e, fs);
+  const int status = import::RunImport({path, "-C", p.dir().string()}, o, e, fs, {2026, 6, 15});
   out = o.str() + e.str();
   return status;
 }
@@ -62,7 +62,7 @@ TEST(ImportedEntries, FiveEntriesImportedThenThreePostedAndOneDroppedInTheChecks
   EXPECT_NE(said.find("5 entries\n  queued 3 debits and 0 credits\n  1 already in the queue"),
             std::string::npos)
       << said;
-  EXPECT_NE(said.find("1 outside the begun month (June)"), std::string::npos) << said;
+  EXPECT_NE(said.find("1 outside the begun month (June 2026)"), std::string::npos) << said;
 
   p.NewRun();
   p.Type("c");

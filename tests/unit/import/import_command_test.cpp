@@ -29,12 +29,13 @@ struct Result {
   std::string out, err;
 };
 
-Result Import(ScenarioProgram& p, std::vector<std::string> args) {
+Result Import(ScenarioProgram& p, std::vector<std::string> args,
+              const import::WorkingDate& today = {2026, 6, 15}) {
   std::ostringstream out, err;
   PosixFileSystem fs;
   for (std::string& a : args)
     if (a == "DIR") a = p.dir().string();
-  const int status = import::RunImport(args, out, err, fs);
+  const int status = import::RunImport(args, out, err, fs, today);
   return {status, out.str(), err.str()};
 }
 
@@ -61,11 +62,11 @@ TEST_F(ImportCommand, QueuesTheNewEntriesOfTheBegunMonthAndSaysWhatItDid) {
                        " (QIF): 5 entries\n"
                        "  queued 2 debits and 1 credit\n"
                        "  1 already in the queue (waiting, posted or dropped)\n"
-                       "  1 outside the begun month (June)\n"
+                       "  1 outside the begun month (June 2026)\n"
                        "  waiting: 3 debits and 1 credit\n");
   EXPECT_NE(r.out.find("queued 2 debits and 1 credit\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 already in the queue"), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("1 outside the begun month (June)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 outside the begun month (June 2026)"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("waiting: 3 debits and 1 credit\n"), std::string::npos) << r.out;
   EXPECT_EQ(p.ReadFile("pursekep.que"),
             "PURSEKEEP IMPORT QUEUE 1\r\n"
@@ -101,6 +102,23 @@ TEST_F(ImportCommand, AnEntryTypedInTheFormIsAlreadyEntered) {
   const Result r = Import(p, {statement.string(), "-C", "DIR"});
   EXPECT_NE(r.out.find("queued 1 debit and 1 credit\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("1 already entered\n"), std::string::npos) << r.out;
+}
+
+TEST_F(ImportCommand, EntriesOfJuneOfAnotherYearAreOutsideTheBegunMonth) {
+  const std::string two_junes = (p.dir().parent_path() / "two-junes.qif").string();
+  std::ofstream(two_junes, std::ios::binary)
+      << "!Type:Bank\nD6/20/25\nT-10\nPLast year\n^\nD6/20/26\nT-20\nPThis year\n^\n"
+         "D6/20/27\nT-30\nPNext year\n^\n";
+  // June is begun: in June 2026 it is June 2026, and so it is in January 2027.
+  for (const import::WorkingDate today : {import::WorkingDate{2026, 6, 15}, {2027, 1, 2}}) {
+    SCOPED_TRACE(today.year);
+    const Result r = Import(p, {two_junes, "-C", "DIR", "-n"}, today);
+    EXPECT_NE(r.out.find("would queue 1 debit and 0 credits\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("2 outside the begun month (June 2026)"), std::string::npos) << r.out;
+  }
+  // In March 2026 the June begun is June 2025.
+  const Result r = Import(p, {two_junes, "-C", "DIR", "-n"}, {2026, 3, 1});
+  EXPECT_NE(r.out.find("2 outside the begun month (June 2025)"), std::string::npos) << r.out;
 }
 
 TEST_F(ImportCommand, RefusalsChangeNothing) {
