@@ -252,6 +252,9 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
     return kExitOk;
   } catch (const FolderError& e) {
     err << "pursekep-import: " << e.what() << "\n";
+  } catch (const QueueFull& e) {
+    err << "pursekep-import: " << files.dir().string() << ": " << e.what()
+        << "; nothing was queued: post or drop the waiting entries first\n";
   } catch (const BasicError& e) {
     err << "pursekep-import: " << files.dir().string() << ": " << e.what() << " (error "
         << e.number() << ")\n";

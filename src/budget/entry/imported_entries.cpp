@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
@@ -21,11 +22,24 @@ std::string CountText(size_t n, size_t cap) {
 
 ImportedEntries::ImportedEntries(Program& program, QueuedEntry::Kind kind)
     : program_(program), kind_(kind) {
+  // A queue that cannot be read, damaged or refused by the file layer (too large, a link, no
+  // right to read it), never keeps the form from its work: it is set aside, which the box
+  // says once, as the next visit finds no queue. Where even that fails, the form goes on
+  // without imported entries.
+  bool unreadable = false;
   try {
     queue_ = ReadImportQueue(program.files);
   } catch (const QueueDamaged&) {
-    ShowMessage(program, "The import queue is damaged!");
+    unreadable = true;
+  } catch (const BasicError&) {
+    unreadable = true;
+  }
+  if (!unreadable) return;
+  queue_ = {};
+  ShowMessage(program, "The import queue is damaged!");
+  try {
     SetAsideImportQueue(program.files);
+  } catch (const BasicError&) {
   }
 }
 

@@ -134,11 +134,18 @@ ImportQueue ReadImportQueue(const Files& files) {
   if (files.file_system().Stat(files.Resolve(kImportQueueFile), &st) == 0 &&
       static_cast<uintmax_t>(st.st_size) > kMaxQueueBytes)
     Damaged(0, "larger than a queue can be");
-  return ParseImportQueue(files.ReadAll(kImportQueueFile));
+  return ParseImportQueue(files.ReadAll(kImportQueueFile, static_cast<off_t>(kMaxQueueBytes)));
 }
 
 void WriteImportQueue(Files& files, const ImportQueue& queue) {
-  files.WriteAll(kImportQueueFile, ImportQueueBytes(queue));
+  if (queue.entries.size() > kMaxQueueEntries)
+    throw QueueFull("the queue would hold " + std::to_string(queue.entries.size()) +
+                    " entries, more than the " + std::to_string(kMaxQueueEntries) + " it can hold");
+  const std::string bytes = ImportQueueBytes(queue);
+  if (bytes.size() > kMaxQueueBytes)
+    throw QueueFull("the queue would take " + std::to_string(bytes.size()) +
+                    " bytes, more than the " + std::to_string(kMaxQueueBytes) + " it can take");
+  files.WriteAll(kImportQueueFile, bytes);
 }
 
 void SetAsideImportQueue(Files& files) {

@@ -56,8 +56,17 @@ class QueueDamaged : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Limits of a sound queue: far above a year of statements, small enough to read at once.
-constexpr size_t kMaxQueueBytes = 8u << 20;
+// A queue that would pass kMaxQueueBytes or kMaxQueueEntries: nothing is written.
+class QueueFull : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Limits of a sound queue: far above a year of statements, small enough to read at once. The
+// bound on its bytes is the one bound of the writer, the reader and the undo journal (which
+// keeps the queue's old bytes during a post or a drop, as it does any file up to
+// kMaxFileSize), so every queue written can be read and journaled again.
+constexpr size_t kMaxQueueBytes = static_cast<size_t>(kMaxFileSize);
 constexpr size_t kMaxQueueEntries = 100000;
 constexpr size_t kMaxQueueField = 255;
 constexpr size_t kMaxQueueKey = 600;
@@ -72,7 +81,8 @@ std::string QueueText(std::string_view text, size_t limit = kMaxQueueField);
 // The queue of a folder; empty when there is none. Raises QueueDamaged for a file that is
 // too large or not a queue, BasicError when it cannot be read.
 ImportQueue ReadImportQueue(const Files& files);
-// Replaces the queue file whole (inside a file action, journaled with the action).
+// Replaces the queue file whole (inside a file action, journaled with the action). Raises
+// QueueFull, before anything is written, for a queue past the bounds.
 void WriteImportQueue(Files& files, const ImportQueue& queue);
 // Renames a damaged queue to kDamagedQueueFile, so that work goes on with an empty queue.
 void SetAsideImportQueue(Files& files);

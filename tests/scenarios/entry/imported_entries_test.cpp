@@ -2,7 +2,9 @@
 // drops the entry, F10 posts it and takes it off the queue; the footer counts what waits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "basic/text.h"
@@ -237,6 +239,80 @@ TEST(ImportedEntries, ADamagedQueueGivesAMessageAndIsSetAside) {
   EXPECT_EQ(p.ReadFile("pursekep.que.bad"), "PURSEKEEP IMPORT QUEUE 1\r\nQ\tD\tnonsense\r\n");
   EXPECT_EQ(p.Bytes(23, 2, 79), kFullFooter);
   EXPECT_TRUE(p.Shows("Enter Checks and Debits"));
+}
+
+// A queue of `entries` waiting checks of June with long texts, some 450 bytes a line.
+std::string LargeQueue(size_t entries) {
+  std::string queue = "PURSEKEEP IMPORT QUEUE 1\r\n";
+  const std::string text(200, 'w');
+  for (size_t i = 0; i < entries; ++i)
+    queue += "Q\tD\tIT" + std::to_string(i) + "\t2026-06-11\t\t3000\tGarage " + text + "\t" + text +
+             "\r\n";
+  return queue;
+}
+
+// A queue far above the bound of the program's text files but within its own is read, and an
+// entry of it posted (the undo journal keeps the whole queue meanwhile); one that cannot be
+// read (beyond the queue's bound, or a link the file layer does not follow) is set aside
+// with one box, and the form goes on as without a queue.
+TEST(ImportedEntries, ALargeQueueIsUsedAndOneThatCannotBeReadNeverBlocksTheForm) {
+  {
+    ScenarioProgram p;
+    SetUpHousehold(p, 6);
+    const std::string queue = LargeQueue(6000);
+    ASSERT_GT(queue.size(), 2u << 20);
+    p.WriteFile("pursekep.que", queue);
+    p.NewRun();
+    p.Type("c");
+    p.Press(kF7);
+    p.Type("3");
+    p.Press({kF10, kEscKey});
+    p.Run();
+    EXPECT_NE(RowText(p.ScreenAtKey(2), 23).find("<F7> = Imported (6000)"), std::string::npos);
+    EXPECT_EQ(p.ReadFile("debits.dat").size(), 65u);
+    EXPECT_EQ(p.ReadFile("pursekep.que"), "PURSEKEEP IMPORT QUEUE 1\r\nP" + queue.substr(27));
+  }
+  const struct {
+    const char* name;
+    std::function<void(ScenarioProgram&)> plant;
+  } cases[] = {
+      {"beyond the bound",
+       [](ScenarioProgram& p) {
+         p.WriteFile("pursekep.que", LargeQueue(10000));
+         ASSERT_GT(p.ReadFile("pursekep.que").size(), kMaxQueueBytes);
+       }},
+      {"a link",
+       [](ScenarioProgram& p) {
+         const auto elsewhere = p.dir().parent_path() / "elsewhere.que";
+         std::ofstream(elsewhere, std::ios::binary) << LargeQueue(1);
+         std::filesystem::create_symlink(elsewhere, p.dir() / "pursekep.que");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScenarioProgram p;
+    SetUpHousehold(p, 6);
+    c.plant(p);
+    // Two visits of the form, typing a check in the second.
+    p.NewRun();
+    p.Type("c");
+    p.Press({kEnterKey, kEscKey});
+    p.Type("c");
+    for (std::string_view text : {"", "06/13", "Cafe", "", "5.50", "1"}) {
+      p.Type(text);
+      p.Press(kEnterKey);
+    }
+    p.Press({kF10, kEscKey});
+    p.Run();
+    size_t boxes = 0;
+    for (size_t n = 1; n <= p.key_waits(); ++n)
+      boxes += ScreenShows(p.ScreenAtKey(n), "The import queue is damaged!");
+    EXPECT_EQ(boxes, 1u);
+    EXPECT_FALSE(p.HasFile("pursekep.que"));
+    EXPECT_TRUE(
+        std::filesystem::exists(std::filesystem::symlink_status(p.dir() / "pursekep.que.bad")));
+    EXPECT_EQ(p.ReadFile("debits.dat").size(), 65u);
+  }
 }
 
 TEST(ImportedEntries, TheDepositsFormTakesTheQueuedCreditsWithTheIncomeSuggested) {

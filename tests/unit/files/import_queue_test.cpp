@@ -80,5 +80,23 @@ TEST(ImportQueue, AFolderWithoutAQueueHasAnEmptyOneAndAHugeOneIsNotRead) {
   EXPECT_TRUE(t.Has("pursekep.que.bad"));
 }
 
+// The writer keeps to the bound the reader holds it to: a queue past it is refused before a
+// byte is written; one just within it is written and read back.
+TEST(ImportQueue, AQueuePastItsBoundIsNeverWritten) {
+  TestProgram t;
+  WriteImportQueue(t.files, GoldenQueue());
+  ImportQueue large;
+  QueuedEntry e = GoldenQueue().entries[0];
+  e.payee = e.memo = std::string(kMaxQueueField, 'w');
+  const size_t line = ImportQueueBytes({{e}}).size() - 26;
+  large.entries.assign((kMaxQueueBytes - 26) / line, e);
+  WriteImportQueue(t.files, large);
+  EXPECT_EQ(ReadImportQueue(t.files).entries.size(), large.entries.size());
+  large.entries.push_back(e);
+  const std::string before = t.Read("pursekep.que");
+  EXPECT_THROW(WriteImportQueue(t.files, large), QueueFull);
+  EXPECT_EQ(t.Read("pursekep.que"), before);
+}
+
 }  // namespace
 }  // namespace pk

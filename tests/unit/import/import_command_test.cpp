@@ -167,6 +167,31 @@ TEST_F(ImportCommand, RefusedWhilePursekepWorksInTheFolderOrAnActionWasCutShort)
   EXPECT_NE(r.err.find("cut short"), std::string::npos) << r.err;
 }
 
+// A statement whose entries would take the queue past its bound is refused as a whole, the
+// queue left as it was.
+TEST_F(ImportCommand, AnImportPastTheQueuesBoundIsRefusedBeforeAnythingIsWritten) {
+  ImportQueue full;
+  QueuedEntry e{
+      QueuedEntry::State::kPosted,      QueuedEntry::Kind::kDebit,       "", 2026, 6, 1, "", 100,
+      std::string(kMaxQueueField, 'w'), std::string(kMaxQueueField, 'w')};
+  for (size_t bytes = 0, i = 0; bytes < kMaxQueueBytes - 4000; ++i) {
+    e.key = "IT" + std::to_string(i);
+    full.entries.push_back(e);
+    bytes += ImportQueueBytes({{e}}).size() - 26;
+  }
+  WriteImportQueue(p.files(), full);
+  const FolderState before = ReadFolder(p.dir());
+  std::string csv = "Date,Payee,Amount\n";
+  for (int i = 0; i < 200; ++i) csv += "06/15/2026,Shop " + std::to_string(i) + ",-1.00\n";
+  const auto path = p.dir().parent_path() / "many.csv";
+  std::ofstream(path, std::ios::binary) << csv;
+  const Result r = Import(p, {path.string(), "-C", "DIR"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("more than the 4194304 it can take; nothing was queued"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(ReadFolder(p.dir()), before);
+}
+
 TEST_F(ImportCommand, ADamagedQueueIsSetAsideAndANewOneBegun) {
   p.WriteFile("pursekep.que", "PURSEKEEP IMPORT QUEUE 1\r\nQ\tD\tgarbage\r\n");
   const Result r = Import(p, {statement.string(), "-C", "DIR"});
