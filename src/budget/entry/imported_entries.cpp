@@ -22,24 +22,22 @@ std::string CountText(size_t n, size_t cap) {
 
 ImportedEntries::ImportedEntries(Program& program, QueuedEntry::Kind kind)
     : program_(program), kind_(kind) {
-  // A queue that cannot be read, damaged or refused by the file layer (too large, a link, no
-  // right to read it), never keeps the form from its work: it is set aside, which the box
-  // says once, as the next visit finds no queue. Where even that fails, the form goes on
-  // without imported entries.
-  bool unreadable = false;
+  // A queue that cannot be used never keeps the form from its work. A damaged one (not a
+  // queue, past its bound, a link) is set aside, which the box says once, as the next visit
+  // finds none; where even that fails, the form goes on without imported entries. One that
+  // cannot be read now (an I/O error) is left as it is for the next visit.
   try {
     queue_ = ReadImportQueue(program.files);
   } catch (const QueueDamaged&) {
-    unreadable = true;
+    queue_ = {};
+    ShowMessage(program, "The import queue is damaged!");
+    try {
+      SetAsideImportQueue(program.files);
+    } catch (const BasicError&) {
+    }
   } catch (const BasicError&) {
-    unreadable = true;
-  }
-  if (!unreadable) return;
-  queue_ = {};
-  ShowMessage(program, "The import queue is damaged!");
-  try {
-    SetAsideImportQueue(program.files);
-  } catch (const BasicError&) {
+    queue_ = {};
+    ShowMessage(program, "The import queue cannot be read!");
   }
 }
 

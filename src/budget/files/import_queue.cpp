@@ -130,10 +130,13 @@ std::string ImportQueueBytes(const ImportQueue& queue) {
 ImportQueue ReadImportQueue(const Files& files) {
   if (!files.Exists(kImportQueueFile)) return {};
   // The size is looked at before the file is read, so a huge file is never loaded.
+  // A link or anything but a file is no queue of this folder's, and is set aside like one.
   struct stat st {};
-  if (files.file_system().Stat(files.Resolve(kImportQueueFile), &st) == 0 &&
-      static_cast<uintmax_t>(st.st_size) > kMaxQueueBytes)
-    Damaged(0, "larger than a queue can be");
+  if (files.file_system().Stat(files.Resolve(kImportQueueFile), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) Damaged(0, "not a file of the folder (a link?)");
+    if (static_cast<uintmax_t>(st.st_size) > kMaxQueueBytes)
+      Damaged(0, "larger than a queue can be");
+  }
   return ParseImportQueue(files.ReadAll(kImportQueueFile, static_cast<off_t>(kMaxQueueBytes)));
 }
 

@@ -79,7 +79,7 @@ std::string ImportQueueBytes(const ImportQueue& queue);
 std::string QueueText(std::string_view text, size_t limit = kMaxQueueField);
 
 // The queue of a folder; empty when there is none. Raises QueueDamaged for a file that is
-// too large or not a queue, BasicError when it cannot be read.
+// too large, a link or not a queue, BasicError when it cannot be read.
 ImportQueue ReadImportQueue(const Files& files);
 // Replaces the queue file whole (inside a file action, journaled with the action). Raises
 // QueueFull, before anything is written, for a queue past the bounds.
