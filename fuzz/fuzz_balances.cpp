@@ -2,7 +2,7 @@
 // every balance is kept).
 #include "basic/text.h"
 #include "budget/files/balances_file.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/start_up_files.h"
 #include "fuzz_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       },
       [](Program& p) { LoadBalances(p); },
       [](Program& p) {
-        SaveBalances(p);
+        SaveBalances(p.files, p.state);
         return p.files.ReadAll("$account.bal");
       });
 }

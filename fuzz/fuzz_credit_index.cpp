@@ -8,10 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::FuzzDataFile(
       data, size, "credits.idx",
       [](Program& p) { p.files.WriteAll("credits.dat", std::string(40 * 65, ' ')); },
-      [](Program& p) { LoadCreditIndex(p); },
+      [](Program& p) { LoadCreditIndex(p.files, p.state); },
       [](Program& p) {
         SortCreditIndex(p.state);
-        SaveCreditIndex(p);
+        SaveCreditIndex(p.files, p.state);
         return p.files.ReadAll("credits.idx");
       });
 }

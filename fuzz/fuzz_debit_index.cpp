@@ -8,10 +8,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::FuzzDataFile(
       data, size, "debits.idx",
       [](Program& p) { p.files.WriteAll("debits.dat", std::string(40 * 65, ' ')); },
-      [](Program& p) { LoadDebitIndex(p); },
+      [](Program& p) { LoadDebitIndex(p.files, p.state); },
       [](Program& p) {
         SortDebitIndex(p.state);
-        SaveDebitIndex(p);
+        SaveDebitIndex(p.files, p.state);
         return p.files.ReadAll("debits.idx");
       });
 }

@@ -1,6 +1,6 @@
 // $account.inf: LoadMemos, and what WriteMemos writes back.
 #include "budget/files/memos_file.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/start_up_files.h"
 #include "fuzz_data_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::FuzzDataFile(
       data, size, "$account.inf", [](Program&) {}, [](Program& p) { LoadMemos(p); },
       [](Program& p) {
-        WriteMemos(p);
+        WriteMemos(p.files, p.state);
         return p.files.ReadAll("$account.inf");
       });
 }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "basic/error.h"
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 #include "platform/devices.h"
 #include "platform/file_system.h"
 #include "platform/files.h"

@@ -3,10 +3,12 @@
 
 Layers: basic <- platform <- budget, convert <- export, import. A file includes only its own
 layer and those below it; budget and convert never include each other, export reaches into
-budget only for its pure file readers and the tables they fill, import (the bank statements)
-only for the budget program's files (whose import queue the entry forms read too) and those
-tables, and nothing under src/ includes test code. A module is a header with its source (files/config_file.h and .cpp); no chain of
-includes leads from a module back to itself, so no two modules include each other either.
+budget only for its pure file readers and its model (the tables and money rules), import (the
+bank statements) only for the budget program's files (whose import queue the entry forms read
+too) and its model, and nothing under src/ includes test code. Inside budget the floors
+(BUDGET_FLOOR) go one way as well. A module is a header with its source (files/config_file.h
+and .cpp); no chain of includes leads from a module back to itself, so no two modules include
+each other either.
 Exits 1 and names each breach."""
 
 import pathlib
@@ -20,12 +22,23 @@ RANK = {"basic": 0, "platform": 1, "budget": 2, "convert": 2, "export": 3, "impo
 # screen behind it.
 EXPORT_READS = {"budget/files/file_parsers.h", "budget/files/transaction_record.h",
                 "budget/files/file_names.h", "budget/files/import_queue.h",
-                "budget/files/backup_sets.h", "budget/shell/state.h"}
+                "budget/files/backup_sets.h"}
+# The floors inside the budget program, lowest first: the tables and money rules, the data
+# files, what changes the books, what the screens share, the screens (one folder per menu,
+# none of which uses another), and the shell on top. A file includes its own floor and those
+# below; the screen folders share a floor but never include each other.
+BUDGET_FLOOR = {"model": 0, "files": 1, "books": 2, "ui": 3, "entry": 4, "balances": 4,
+                "lists": 4, "reports": 4, "utilities": 4, "shell": 5, "main.cpp": 6}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.MULTILINE)
 
 
 def layer(path: str) -> str:
     return path.split("/", 1)[0]
+
+
+def floor(path: str) -> str:
+    """The floor of a file under budget/: its folder (main.cpp stands on its own)."""
+    return path.split("/")[1]
 
 
 def module(path: str) -> str:
@@ -47,10 +60,19 @@ def main() -> int:
             mine, theirs = layer(here), layer(target)
             if RANK[theirs] > RANK[mine] or (RANK[theirs] == RANK[mine] and theirs != mine):
                 faults.append(f"{here}: {mine} must not include {target} ({theirs})")
-            if (mine == "import" and theirs == "budget" and not target.startswith("budget/files/")
-                    and target != "budget/shell/state.h"):
-                faults.append(f"{here}: import uses only the budget program's files, not {target}")
-            if mine == "export" and theirs in ("budget", "convert") and target not in EXPORT_READS:
+            if mine == theirs == "budget":
+                low, high = floor(target), floor(here)
+                if low not in BUDGET_FLOOR or high not in BUDGET_FLOOR:
+                    faults.append(f"{here}: {target} is on no floor of the budget program")
+                elif BUDGET_FLOOR[low] > BUDGET_FLOOR[high] or (
+                        BUDGET_FLOOR[low] == BUDGET_FLOOR[high] and low != high):
+                    faults.append(f"{here}: {high}/ must not include {target} ({low}/)")
+            if (mine == "import" and theirs == "budget"
+                    and not target.startswith(("budget/files/", "budget/model/"))):
+                faults.append(f"{here}: import uses only the budget program's files and model, "
+                              f"not {target}")
+            if (mine == "export" and theirs in ("budget", "convert") and target not in EXPORT_READS
+                    and not target.startswith("budget/model/")):
                 faults.append(f"{here}: export uses only the budget program's file readers, "
                               f"not {target}")
             if module(target) != module(here):

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "budget/shell/state.h"
+#include "budget/model/state.h"
 #include "platform/files.h"
 
 namespace pk {

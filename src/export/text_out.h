@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "budget/shell/state.h"
+#include "budget/model/state.h"
 
 namespace pk {
 

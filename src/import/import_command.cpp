@@ -15,7 +15,7 @@
 #include "budget/files/file_parsers.h"
 #include "budget/files/import_queue.h"
 #include "budget/files/transaction_record.h"
-#include "budget/shell/state.h"
+#include "budget/model/state.h"
 #include "import/queue_merge.h"
 #include "import/statement_file.h"
 #include "platform/action_journal.h"

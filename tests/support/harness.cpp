@@ -17,9 +17,9 @@
 #include "budget/files/file_names.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/color_scheme.h"
 #include "budget/shell/shell.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/color_scheme.h"
+#include "budget/ui/start_up_files.h"
 #include "platform/cp437.h"
 
 namespace pk::test {
@@ -153,8 +153,8 @@ void ScenarioProgram::Prepare() {
   p.state.WorkingDate = date.substr(0, 2) + "/" + date.substr(3, 2);
   p.state.StartDate = p.state.WorkingDate;
   LoadBalances(p);
-  LoadDebitIndex(p);
-  LoadCreditIndex(p);
+  LoadDebitIndex(p.files, p.state);
+  LoadCreditIndex(p.files, p.state);
   p.state.AccountName[40] = "Expendable";
 }
 

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/screen.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 #include "platform/devices.h"
 #include "platform/files.h"
 #include "platform/screen.h"

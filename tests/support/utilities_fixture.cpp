@@ -1,6 +1,6 @@
 #include "support/utilities_fixture.h"
 
-#include "budget/shell/budget_math.h"
+#include "budget/model/budget_math.h"
 
 namespace pk::test {
 
@@ -23,8 +23,8 @@ void SetUpConfiguration(ScenarioProgram& p, const std::vector<IncomeSlot>& incom
   s.IncomeCount = static_cast<int16_t>(count);
   ComputeMonthlyIncome(s);
   ComputeExpendableAmount(s);
-  SaveConfig(p.program());
-  SaveBalances(p.program());
+  SaveConfig(p.program().files, p.program().state);
+  SaveBalances(p.program().files, p.program().state);
 }
 
 }  // namespace pk::test

@@ -6,8 +6,8 @@
 #include "basic/amount_format.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
-#include "budget/entry/balance_popup.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/balance_popup.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

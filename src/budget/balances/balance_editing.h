@@ -2,7 +2,7 @@
 // F2 page switch, and typing new balances straight into its lines.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

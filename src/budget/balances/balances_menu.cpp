@@ -3,6 +3,8 @@
 // the balances in memory only; "Save Changes & Exit" writes them, "Cancel Changes & Exit" (and
 // Esc) puts every balance back as it was when the screen opened.
 
+#include "budget/balances/balances_menu.h"
+
 #include <array>
 #include <cctype>
 #include <string>
@@ -10,14 +12,13 @@
 
 #include "basic/text.h"
 #include "budget/balances/balance_editing.h"
-#include "budget/balances/month_begin.h"
+#include "budget/balances/begin_new_month.h"
 #include "budget/balances/transfer_form.h"
-#include "budget/entry/balance_popup.h"
-#include "budget/entry/posting.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/balance_popup.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/posting_notices.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -174,7 +175,7 @@ class BalancesMenu {
     if (transfer_.flag == 1) {
       if (PostDebit(program_, transfer_.record, transfer_.receiving)) {
         SortDebitIndex(state_);
-        SaveDebitIndex(program_);
+        SaveDebitIndex(program_.files, program_.state);
       } else {
         UndoTransfer(state_, transfer_);
       }
@@ -183,13 +184,13 @@ class BalancesMenu {
       ShowSavingNotice(program_);
       if (WritePreviousMonthNotations(program_, pending_month_)) {
         SortDebitIndex(state_);
-        SaveDebitIndex(program_);
+        SaveDebitIndex(program_.files, program_.state);
         state_.CurrentMonth = static_cast<int16_t>(pending_month_);
       } else {
         ApportionMonthFunds(state_, -1);
       }
     }
-    SaveBalances(program_);
+    SaveBalances(program_.files, program_.state);
   }
 
   Program& program_;

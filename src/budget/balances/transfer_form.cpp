@@ -5,9 +5,8 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/balances/balance_editing.h"
-#include "budget/entry/balance_popup.h"
-#include "budget/files/transaction_record.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/balance_popup.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -39,15 +38,6 @@ bool EditField(Program& program, std::string& text, int row, int width, int mode
 void SetFormFieldColours(Program& program) {
   program.screen.Color(program.state.ColorA[color_a::kDesktop],
                        program.state.ColorB[color_b::kNormal]);
-}
-
-// Accounts money may come from or go to: the Expendable account, and every named account up
-// to AccountCount that is not an Expendable sub-account. A free slot is refused too: its
-// balance is dropped when the balances are saved, and the money with it.
-bool TransferableAccount(const State& s, int n) {
-  if (n == kAccountSlots) return true;
-  if (n < 1 || n >= kAccountSlots || n > s.AccountCount) return false;
-  return s.AccountType[n] != "EX" && !IsBlank(s.AccountName[n]);
 }
 
 // The transfer date: blank takes WorkingDate; a typed one must be a valid month and day. A date
@@ -116,33 +106,7 @@ bool TakeAccount(Program& program, int row, std::string& text, int& account) {
   }
 }
 
-// Slot 40 of Balance stands for the Expendable balance while the money moves, in single
-// precision and not rounded.
-void MoveMoney(State& s, int from, int to, float amount) {
-  s.Balance[kAccountSlots] = s.ExpendableBalance;
-  s.Balance[from] -= amount;
-  s.Balance[to] += amount;
-  s.ExpendableBalance = s.Balance[kAccountSlots];
-}
-
 }  // namespace
-
-std::string ReceivingText(int to) {
-  const std::string digits = PlainTextInt(to).substr(1);
-  return to < 10 ? "0" + digits : digits;
-}
-
-DebitFields TransferRecord(const State& state, int from, const std::string& from_text, int to,
-                           const std::string& amount_text) {
-  DebitFields record;
-  record.id = entry_id::kNotation;
-  record.date = state.WorkingDate;
-  record.payee = "Transfer to \"" + TrimRight(state.AccountName[to]) + "\"";
-  record.item = "From \"" + TrimRight(state.AccountName[from]) + "\"";
-  record.amount = amount_text;
-  record.account = from_text;
-  return record;
-}
 
 void TransferForm(Program& program, PendingTransfer& transfer) {
   if (transfer.flag == 1) return;
@@ -184,10 +148,6 @@ void TransferForm(Program& program, PendingTransfer& transfer) {
   transfer.record = TransferRecord(s, from, from_text, to, amount_text);
   transfer.receiving = ReceivingText(to);
   RefreshBalanceLines(program);
-}
-
-void UndoTransfer(State& state, const PendingTransfer& transfer) {
-  MoveMoney(state, transfer.to, transfer.from, transfer.amount);
 }
 
 }  // namespace pk

@@ -7,7 +7,7 @@
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

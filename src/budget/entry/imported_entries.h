@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "budget/entry/posting.h"
 #include "budget/files/import_queue.h"
-#include "budget/shell/program.h"
+#include "budget/ui/posting_notices.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

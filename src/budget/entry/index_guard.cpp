@@ -18,14 +18,14 @@ IndexSaveGuard::~IndexSaveGuard() {
   try {
     if (s.DebitCount > debit_count_) {
       SortDebitIndex(s);
-      SaveDebitIndex(program_);
+      SaveDebitIndex(program_.files, program_.state);
     }
   } catch (...) {
   }
   try {
     if (s.CreditCount > credit_count_) {
       SortCreditIndex(s);
-      SaveCreditIndex(program_);
+      SaveCreditIndex(program_.files, program_.state);
     }
   } catch (...) {
   }

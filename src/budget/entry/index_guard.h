@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -22,15 +22,13 @@ float Cleaned(float balance) {
 
 }  // namespace
 
-bool ReadBalances(Program& program) {
-  State& s = program.state;
-  if (!program.files.Exists(kBalancesFile)) return false;
-  ReadDataFile(s, [&] { ParseBalances(program.files.ReadAll(kBalancesFile), s); });
+bool ReadBalances(Files& files, State& s) {
+  if (!files.Exists(kBalancesFile)) return false;
+  ReadDataFile(s, [&] { ParseBalances(files.ReadAll(kBalancesFile), s); });
   return true;
 }
 
-void SaveBalances(Program& program) {
-  State& s = program.state;
+void SaveBalances(Files& files, State& s) {
   CsvWriter out;
   for (int i = 1; i <= kStoredBalances; ++i) {
     float balance = Cleaned(s.Balance[i]);
@@ -42,7 +40,7 @@ void SaveBalances(Program& program) {
   s.ExpendableBalance = expendable == 0.0f ? 0.0f : RoundToCents(expendable);
   out.Single(s.ExpendableBalance);
   out.Integer(s.CurrentMonth);
-  program.files.WriteAll(kBalancesFile, out.data());
+  files.WriteAll(kBalancesFile, out.data());
 }
 
 }  // namespace pk

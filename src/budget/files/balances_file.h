@@ -1,14 +1,15 @@
 // $account.bal: the balances and the begun month.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/model/state.h"
+#include "platform/files.h"
 
 namespace pk {
 
 // Reads $account.bal (DisplayMode is 5 meanwhile). False, with nothing changed, when the file
 // is missing.
-bool ReadBalances(Program& program);
+bool ReadBalances(Files& files, State& state);
 // Cleans and rounds every balance (in memory too) and rewrites the file.
-void SaveBalances(Program& program);
+void SaveBalances(Files& files, State& state);
 
 }  // namespace pk

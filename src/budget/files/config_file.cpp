@@ -13,10 +13,9 @@ namespace {
 constexpr int kConfigAccounts = kAccountSlots - 1;  // slot 40 is never stored
 }  // namespace
 
-ConfigRead ReadConfig(Program& program) {
-  State& s = program.state;
-  if (!program.files.Exists(kConfigFile)) return ConfigRead::kMissing;
-  ParseConfig(program.files.ReadAll(kConfigFile), s);
+ConfigRead ReadConfig(Files& files, State& s) {
+  if (!files.Exists(kConfigFile)) return ConfigRead::kMissing;
+  ParseConfig(files.ReadAll(kConfigFile), s);
   return s.VersionMark == "Reserved" ? ConfigRead::kPreviousVersion : ConfigRead::kRead;
 }
 
@@ -43,8 +42,8 @@ std::string ConfigFileBytes(const State& s) {
   return out.data();
 }
 
-void SaveConfig(Program& program) {
-  program.files.WriteAll(kConfigFile, ConfigFileBytes(program.state));
+void SaveConfig(Files& files, const State& state) {
+  files.WriteAll(kConfigFile, ConfigFileBytes(state));
 }
 
 }  // namespace pk

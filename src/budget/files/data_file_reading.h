@@ -4,7 +4,7 @@
 
 #include <utility>
 
-#include "budget/shell/state.h"
+#include "budget/model/state.h"
 
 namespace pk {
 

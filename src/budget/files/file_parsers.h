@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "budget/shell/state.h"
+#include "budget/model/state.h"
 
 namespace pk {
 

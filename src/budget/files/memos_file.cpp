@@ -21,10 +21,9 @@ std::string AtMost(std::string text, size_t width) {
 }  // namespace
 
 // The entries go straight into the tables: a damaged file leaves those read so far in place.
-bool ReadMemos(Program& program) {
-  State& s = program.state;
-  if (!program.files.Exists(kMemosFile)) return false;
-  CsvReader in(program.files.ReadAll(kMemosFile));
+bool ReadMemos(Files& files, State& s) {
+  if (!files.Exists(kMemosFile)) return false;
+  CsvReader in(files.ReadAll(kMemosFile));
   for (int i = 1; i <= kMemoAccounts; ++i) {
     s.MemoPayee[i] = AtMost(in.Text(), kPayeeWidth);
     s.MemoItem[i] = AtMost(in.Text(), kItemWidth);
@@ -38,8 +37,7 @@ bool ReadMemos(Program& program) {
   return true;
 }
 
-void WriteMemos(Program& program) {
-  const State& s = program.state;
+void WriteMemos(Files& files, const State& s) {
   CsvWriter out;
   for (int i = 1; i <= kMemoAccounts; ++i) {
     out.Text(s.MemoPayee[i]);
@@ -51,7 +49,7 @@ void WriteMemos(Program& program) {
     out.Text(s.MemoCreditItem[j]);
     out.Single(s.MemoCreditAmount[j]);
   }
-  program.files.WriteAll(kMemosFile, out.data());
+  files.WriteAll(kMemosFile, out.data());
 }
 
 }  // namespace pk

@@ -28,10 +28,10 @@ int16_t CheckedCount(int16_t count, int capacity) {
 
 // The record count of a record file, or -1 when it is missing (a missing record file is
 // reported by the screens that need it).
-RecordCount RecordsOnFile(Program& program, std::string_view records_file) {
-  return [&program, records_file]() -> int32_t {
-    if (!program.files.Exists(records_file)) return -1;
-    return program.files.OpenRecords(records_file, kRecordLength).Count();
+RecordCount RecordsOnFile(Files& files, std::string_view records_file) {
+  return [&files, records_file]() -> int32_t {
+    if (!files.Exists(records_file)) return -1;
+    return files.OpenRecords(records_file, kRecordLength).Count();
   };
 }
 
@@ -48,37 +48,31 @@ std::string IndexFileBytes(const IndexEntry* first_entry, int count) {
 
 }  // namespace
 
-void LoadDebitIndex(Program& program) {
-  State& s = program.state;
+void LoadDebitIndex(Files& files, State& s) {
   ReadDataFile(s, [&] {
-    std::string bytes = program.files.ReadAll(kDebitIndexFile);
-    ParseDebitIndex(std::move(bytes), RecordsOnFile(program, kDebitsFile), s);
+    std::string bytes = files.ReadAll(kDebitIndexFile);
+    ParseDebitIndex(std::move(bytes), RecordsOnFile(files, kDebitsFile), s);
   });
 }
 
-void LoadCreditIndex(Program& program) {
-  State& s = program.state;
+void LoadCreditIndex(Files& files, State& s) {
   ReadDataFile(s, [&] {
-    std::string bytes = program.files.ReadAll(kCreditIndexFile);
-    ParseCreditIndex(std::move(bytes), RecordsOnFile(program, kCreditsFile), s);
+    std::string bytes = files.ReadAll(kCreditIndexFile);
+    ParseCreditIndex(std::move(bytes), RecordsOnFile(files, kCreditsFile), s);
   });
 }
 
 // Each save also takes the entries it wrote off the note of pending entries.
-void SaveDebitIndex(Program& program) {
-  const State& s = program.state;
-  program.files.WriteAll(
-      kDebitIndexFile,
-      IndexFileBytes(&s.DebitIndex[1], CheckedCount(s.DebitCount, kDebitCapacity)));
-  ClearPendingEntries(program, MonthIndexKind::kDebits);
+void SaveDebitIndex(Files& files, const State& s) {
+  files.WriteAll(kDebitIndexFile,
+                 IndexFileBytes(&s.DebitIndex[1], CheckedCount(s.DebitCount, kDebitCapacity)));
+  ClearPendingEntries(files, MonthIndexKind::kDebits);
 }
 
-void SaveCreditIndex(Program& program) {
-  const State& s = program.state;
-  program.files.WriteAll(
-      kCreditIndexFile,
-      IndexFileBytes(&s.CreditIndex[1], CheckedCount(s.CreditCount, kCreditCapacity)));
-  ClearPendingEntries(program, MonthIndexKind::kCredits);
+void SaveCreditIndex(Files& files, const State& s) {
+  files.WriteAll(kCreditIndexFile,
+                 IndexFileBytes(&s.CreditIndex[1], CheckedCount(s.CreditCount, kCreditCapacity)));
+  ClearPendingEntries(files, MonthIndexKind::kCredits);
 }
 
 void SortDebitIndex(State& state) {

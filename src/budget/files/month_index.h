@@ -1,14 +1,15 @@
 // debits.idx and credits.idx: the month indexes.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/model/state.h"
+#include "platform/files.h"
 
 namespace pk {
 
-void LoadDebitIndex(Program& program);   // DisplayMode is 5 meanwhile
-void LoadCreditIndex(Program& program);  // DisplayMode is 5 meanwhile
-void SaveDebitIndex(Program& program);
-void SaveCreditIndex(Program& program);
+void LoadDebitIndex(Files& files, State& state);   // DisplayMode is 5 meanwhile
+void LoadCreditIndex(Files& files, State& state);  // DisplayMode is 5 meanwhile
+void SaveDebitIndex(Files& files, const State& state);
+void SaveCreditIndex(Files& files, const State& state);
 void SortDebitIndex(State& state);
 void SortCreditIndex(State& state);
 // The gap sort of the month indexes on entries 1..count, by date key only; first_entry points

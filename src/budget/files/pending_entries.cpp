@@ -10,10 +10,10 @@
 namespace pk {
 
 // One line per entry: the index (D or C), date key, account key, record number.
-std::vector<PendingEntry> ReadPendingEntries(Program& program) {
+std::vector<PendingEntry> ReadPendingEntries(Files& files) {
   std::vector<PendingEntry> note;
-  if (!program.files.Exists(kPendingFile)) return note;
-  std::istringstream in(program.files.ReadAll(kPendingFile));
+  if (!files.Exists(kPendingFile)) return note;
+  std::istringstream in(files.ReadAll(kPendingFile));
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     char kind = 0;
@@ -30,9 +30,9 @@ std::vector<PendingEntry> ReadPendingEntries(Program& program) {
   return note;
 }
 
-void WritePendingEntries(Program& program, const std::vector<PendingEntry>& note) {
+void WritePendingEntries(Files& files, const std::vector<PendingEntry>& note) {
   if (note.empty()) {
-    if (program.files.Exists(kPendingFile) && !program.files.Delete(kPendingFile))
+    if (files.Exists(kPendingFile) && !files.Delete(kPendingFile))
       throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(kPendingFile));
     return;
   }
@@ -41,22 +41,22 @@ void WritePendingEntries(Program& program, const std::vector<PendingEntry>& note
     bytes += std::string(1, static_cast<char>(p.kind)) + " " + std::to_string(p.entry.date_key) +
              " " + std::to_string(p.entry.account_key) + " " + std::to_string(p.entry.record) +
              "\r\n";
-  program.files.WriteAll(kPendingFile, bytes);
+  files.WriteAll(kPendingFile, bytes);
 }
 
-void NotePendingEntry(Program& program, MonthIndexKind kind, const IndexEntry& entry) {
-  std::vector<PendingEntry> note = ReadPendingEntries(program);
+void NotePendingEntry(Files& files, MonthIndexKind kind, const IndexEntry& entry) {
+  std::vector<PendingEntry> note = ReadPendingEntries(files);
   note.push_back({kind, entry});
-  WritePendingEntries(program, note);
+  WritePendingEntries(files, note);
 }
 
-void ClearPendingEntries(Program& program, MonthIndexKind kind) {
-  if (!program.files.Exists(kPendingFile)) return;
-  std::vector<PendingEntry> note = ReadPendingEntries(program);
+void ClearPendingEntries(Files& files, MonthIndexKind kind) {
+  if (!files.Exists(kPendingFile)) return;
+  std::vector<PendingEntry> note = ReadPendingEntries(files);
   std::vector<PendingEntry> left;
   for (const PendingEntry& p : note)
     if (p.kind != kind) left.push_back(p);
-  WritePendingEntries(program, left);
+  WritePendingEntries(files, left);
 }
 
 }  // namespace pk

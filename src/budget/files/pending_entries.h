@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "budget/files/file_names.h"
-#include "budget/shell/program.h"
+#include "budget/model/state.h"
+#include "platform/files.h"
 
 namespace pk {
 
@@ -23,12 +24,12 @@ struct PendingEntry {
 
 // The note as it stands (none without the file); lines that are not sound entries are
 // passed over.
-std::vector<PendingEntry> ReadPendingEntries(Program& program);
+std::vector<PendingEntry> ReadPendingEntries(Files& files);
 // Writes the note; an empty one removes the file.
-void WritePendingEntries(Program& program, const std::vector<PendingEntry>& note);
+void WritePendingEntries(Files& files, const std::vector<PendingEntry>& note);
 // Notes an entry just added to the index in memory.
-void NotePendingEntry(Program& program, MonthIndexKind kind, const IndexEntry& entry);
+void NotePendingEntry(Files& files, MonthIndexKind kind, const IndexEntry& entry);
 // After the index file was written: its entries are no longer pending.
-void ClearPendingEntries(Program& program, MonthIndexKind kind);
+void ClearPendingEntries(Files& files, MonthIndexKind kind);
 
 }  // namespace pk

@@ -7,7 +7,7 @@
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
 #include "budget/lists/list_line.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 #include "platform/field_editor.h"
 

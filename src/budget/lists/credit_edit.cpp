@@ -9,15 +9,15 @@
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
-#include "budget/entry/entry_fields.h"
-#include "budget/entry/field_cycle.h"
-#include "budget/entry/income_list.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/file_names.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
 #include "budget/lists/entry_choice.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/entry_fields.h"
+#include "budget/ui/field_cycle.h"
+#include "budget/ui/income_list.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -259,7 +259,7 @@ void CreditEdit::AppendNotation(float change, const std::string& date_text) {
       static_cast<int16_t>(raised ? kSurplusKey : kExpendable), static_cast<int16_t>(m + 1)};
   ++s_.DebitCount;
   SortDebitIndex(s_);
-  SaveDebitIndex(program_);
+  SaveDebitIndex(program_.files, program_.state);
 }
 
 // Everything that can fail or be refused is worked out before the credit record is written,
@@ -311,7 +311,7 @@ void CreditEdit::Save(bool removal) {
     AppendNotation(change, date_text);
     credits_ = program_.files.OpenRecords(kCreditsFile, kRecordLength);
   }
-  SaveBalances(program_);
+  SaveBalances(program_.files, program_.state);
 
   page_.last_entry = e;
   IndexEntry& entry = s_.CreditIndex[static_cast<size_t>(e)];
@@ -319,7 +319,7 @@ void CreditEdit::Save(bool removal) {
   entry.account_key = static_cast<int16_t>(new_income);
   SortCreditIndex(s_);
   if (removal) DropRemovedEntry(&s_.CreditIndex[1], s_.CreditCount, static_cast<int16_t>(record));
-  SaveCreditIndex(program_);
+  SaveCreditIndex(program_.files, program_.state);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "budget/lists/list_line.h"
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 #include "platform/files.h"
 
 namespace pk {

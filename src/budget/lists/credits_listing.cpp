@@ -1,8 +1,9 @@
 // "Incomes Listing": every deposit and credit, page by page; F5 edits or removes one.
+#include "budget/lists/credits_listing.h"
+
 #include "budget/lists/credit_edit.h"
 #include "budget/lists/page_browser.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

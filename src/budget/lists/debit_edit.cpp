@@ -8,14 +8,14 @@
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
-#include "budget/entry/balance_popup.h"
-#include "budget/entry/entry_fields.h"
-#include "budget/entry/field_cycle.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
 #include "budget/lists/entry_choice.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/balance_popup.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/entry_fields.h"
+#include "budget/ui/field_cycle.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -310,7 +310,7 @@ void DebitEdit::Save(bool removal) {
   if (!override_) {
     s_.Balance = balances;
     s_.ExpendableBalance = RoundToCents(balances[kExpendable]);
-    SaveBalances(program_);
+    SaveBalances(program_.files, program_.state);
   }
 
   page_.last_entry = e;
@@ -319,7 +319,7 @@ void DebitEdit::Save(bool removal) {
   entry.account_key = static_cast<int16_t>(new_account);
   SortDebitIndex(s_);
   if (removal) DropRemovedEntry(&s_.DebitIndex[1], s_.DebitCount, static_cast<int16_t>(record));
-  SaveDebitIndex(program_);
+  SaveDebitIndex(program_.files, program_.state);
 }
 
 }  // namespace

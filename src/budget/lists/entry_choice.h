@@ -7,7 +7,7 @@
 #include <string>
 
 #include "budget/lists/list_line.h"
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

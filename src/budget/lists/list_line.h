@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "budget/files/transaction_record.h"
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

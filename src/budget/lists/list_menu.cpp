@@ -1,11 +1,12 @@
 // The List menu: the transaction browser, the debits of one account, the text search.
+#include "budget/lists/list_menu.h"
+
 #include <string>
 #include <string_view>
 
 #include "budget/lists/account_listing.h"
 #include "budget/lists/list_window.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

@@ -5,8 +5,8 @@
 #include "budget/lists/account_listing.h"
 #include "budget/lists/debit_edit.h"
 #include "budget/lists/page_browser.h"
-#include "budget/reports/report_common.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/pick_list.h"
 #include "platform/color_slots.h"
 #include "platform/field_editor.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

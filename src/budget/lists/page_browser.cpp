@@ -2,7 +2,7 @@
 
 #include "basic/error.h"
 #include "budget/files/file_names.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
 
 namespace pk {
 

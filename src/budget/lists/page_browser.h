@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "budget/lists/list_line.h"
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 #include "platform/files.h"
 
 namespace pk {

@@ -7,10 +7,10 @@
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
-#include "budget/reports/report_common.h"
 #include "budget/reports/report_line.h"
 #include "budget/reports/report_pages.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/pick_list.h"
 #include "platform/color_slots.h"
 #include "platform/field_editor.h"
 

@@ -2,7 +2,7 @@
 // with the account's total.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -11,7 +11,7 @@
 #include "budget/files/transaction_record.h"
 #include "budget/reports/report_line.h"
 #include "budget/reports/report_pages.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 #include "platform/field_editor.h"
 

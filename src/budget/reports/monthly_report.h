@@ -2,7 +2,7 @@
 // account's debits, budget and balance, the Expendable account and the totals.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

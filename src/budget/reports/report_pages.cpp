@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "budget/shell/common_screens.h"
-#include "budget/shell/drive_a_messages.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/drive_a_messages.h"
 
 namespace pk {
 

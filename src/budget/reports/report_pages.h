@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -1,11 +1,12 @@
+#include "budget/reports/reports_menu.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "budget/reports/account_report.h"
 #include "budget/reports/monthly_report.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

@@ -1,8 +1,8 @@
 #include "basic/dates.h"
 #include "basic/error.h"
 #include "basic/text.h"
-#include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 #include "platform/field_editor.h"
 

@@ -4,9 +4,9 @@
 #include "basic/error.h"
 #include "budget/files/backup_sets.h"
 #include "budget/files/file_names.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/drive_a_messages.h"
 #include "budget/shell/shell_screens.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/drive_a_messages.h"
 #include "platform/color_slots.h"
 
 namespace pk {

@@ -1,7 +1,7 @@
 #include <string>
 
-#include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

@@ -2,10 +2,15 @@
 #include <string_view>
 #include <vector>
 
+#include "budget/balances/balances_menu.h"
+#include "budget/entry/entry_forms.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/lists/credits_listing.h"
+#include "budget/lists/list_menu.h"
+#include "budget/reports/reports_menu.h"
 #include "budget/shell/shell_screens.h"
+#include "budget/ui/common_screens.h"
+#include "budget/utilities/utilities_menu.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -28,13 +33,13 @@ ChoiceMenu MakeMainMenu(Program& program) {
 
 // After an entry form: when it added index entries they are sorted and saved.
 bool SaveGrownIndex(Program& program, int count_before, int count_after, void (*sort)(State&),
-                    void (*save)(Program&)) {
+                    void (*save)(Files&, const State&)) {
   if (count_after <= count_before) return false;
   ShowSavingNotice(program);
   ShowTitle(program);
   ShowFooter(program);
   sort(program.state);
-  save(program);
+  save(program.files, program.state);
   return true;
 }
 

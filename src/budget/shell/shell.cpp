@@ -9,10 +9,10 @@
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/color_scheme.h"
-#include "budget/shell/common_screens.h"
 #include "budget/shell/shell_screens.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/color_scheme.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/start_up_files.h"
 
 namespace pk {
 
@@ -74,8 +74,8 @@ void TellNotices(Program& program, Notices& notices) {
   if (program.files.Recover() == Recovery::kSetAside) notices.journal_set_aside = true;
   TellNotices(program, notices);
   LoadBalances(program);
-  LoadDebitIndex(program);
-  LoadCreditIndex(program);
+  LoadDebitIndex(program.files, program.state);
+  LoadCreditIndex(program.files, program.state);
   // Entries posted in a form that a crash ended before the form wrote them.
   ApplyPendingEntries(program);
   s.AccountName[40] = "Expendable";

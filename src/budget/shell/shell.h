@@ -2,7 +2,7 @@
 // dialogue of the budget program.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

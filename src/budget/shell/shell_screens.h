@@ -2,7 +2,7 @@
 // the exit dialogue.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -8,8 +8,8 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/config_file.h"
-#include "budget/shell/budget_math.h"
-#include "budget/shell/common_screens.h"
+#include "budget/model/budget_math.h"
+#include "budget/ui/common_screens.h"
 #include "budget/utilities/config_editing.h"
 #include "platform/color_slots.h"
 
@@ -142,7 +142,7 @@ class AccountsEditor {
         for (int a = 1; a <= kLastAccount; ++a)
           if (s_.AccountName[a] != kBlankName) ++count;
         s_.AccountCount = static_cast<int16_t>(count);
-        SaveConfig(program_);
+        SaveConfig(program_.files, program_.state);
         return 0;
       }
     }

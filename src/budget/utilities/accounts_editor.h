@@ -3,7 +3,7 @@
 // every change as a whole.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

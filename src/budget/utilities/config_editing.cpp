@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "basic/numbers.h"
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -9,8 +9,8 @@
 #include "basic/text.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
-#include "budget/shell/budget_math.h"
-#include "budget/shell/common_screens.h"
+#include "budget/model/budget_math.h"
+#include "budget/ui/common_screens.h"
 #include "budget/utilities/config_editing.h"
 #include "platform/color_slots.h"
 
@@ -140,8 +140,8 @@ class IncomesEditor {
           if (s_.IncomeName[i] != kBlankName) ++count;
         s_.IncomeCount = static_cast<int16_t>(count);
         FileAction save(program_.files);  // both files or neither
-        SaveConfig(program_);
-        SaveBalances(program_);
+        SaveConfig(program_.files, program_.state);
+        SaveBalances(program_.files, program_.state);
         return 0;
       }
     }

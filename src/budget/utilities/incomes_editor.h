@@ -2,7 +2,7 @@
 // income beneath them, and an edit menu that saves or cancels every change as a whole.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

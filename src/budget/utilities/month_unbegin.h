@@ -1,7 +1,7 @@
 // "Un-Begin New Month": takes back the beginning of the month of WorkingDate.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -1,12 +1,7 @@
 #include "budget/utilities/resets.h"
 
-#include "basic/error.h"
-#include "budget/files/balances_file.h"
-#include "budget/files/config_file.h"
-#include "budget/files/file_names.h"
-#include "budget/files/memos_file.h"
-#include "budget/files/month_index.h"
-#include "budget/shell/common_screens.h"
+#include "budget/books/data_reset.h"
+#include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -35,65 +30,7 @@ bool UserConfirms(Program& program) {
   return IsYes(program.console.GetKey());
 }
 
-void EmptyMemos(State& s) {
-  for (int i = 1; i < kAccountSlots; ++i) {
-    s.MemoPayee[i].clear();
-    s.MemoItem[i].clear();
-    s.MemoAmount[i] = 0;
-  }
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.MemoFrom[j].clear();
-    s.MemoCreditItem[j].clear();
-    s.MemoCreditAmount[j] = 0;
-  }
-}
-
-// Steps 3 on of the reset: the defaults, the configuration and every data file.
-void ResetEverything(Program& program) {
-  SetDefaultTables(program);
-  SaveConfig(program);
-  // A file already missing is passed over; one that stays (write-protected) must not
-  // survive a reset that says it emptied it.
-  for (std::string_view name :
-       {kCreditsFile, kCreditIndexFile, kDebitsFile, kDebitIndexFile, kMemosFile})
-    if (!program.files.Delete(name) && program.files.Exists(name))
-      throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
-  program.files.OpenRecords(kCreditsFile).Close();
-  program.files.OpenRecords(kDebitsFile).Close();
-  SaveCreditIndex(program);
-  SaveDebitIndex(program);
-  WriteMemos(program);
-  SaveBalances(program);
-}
-
 }  // namespace
-
-void SetDefaultTables(Program& program) {
-  State& s = program.state;
-  const int type = program.devices.DisplayType();
-  s.DisplayMode = (type == -1 || type == 1 || type == 2 || type == 3) ? 1 : 0;
-  const std::string blank_name(10, ' ');
-  for (int i = 1; i < kAccountSlots; ++i) {
-    s.AccountName[i] = i == 1 ? "Misc.     " : blank_name;
-    s.AccountType[i] = "EV";
-    s.AccountBudget[i] = 0;
-    s.Balance[i] = 0;
-  }
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.IncomeName[j] = j == 1 ? "Income    " : blank_name;
-    s.IncomeType[j] = "IX";
-    s.IncomeAmount[j] = 0;
-  }
-  s.AccountCount = 1;
-  s.IncomeCount = 1;
-  s.MonthlyIncome = 0;
-  s.ExpendableAmount = 0;
-  s.ExpendableBalance = 0;
-  s.CurrentMonth = 0;
-  s.DebitCount = 0;
-  s.CreditCount = 0;
-  EmptyMemos(s);
-}
 
 bool ResetConfigData(Program& program) {
   Window window(program, 8, 17, 14, 63, program.state.BoxAttr[box_attr::kErrorScreen]);
@@ -104,19 +41,12 @@ bool ResetConfigData(Program& program) {
   const State before = program.state;
   try {
     FileAction action(program.files);
-    ResetEverything(program);
+    ResetDataFiles(program.files, program.state, program.devices.DisplayType());
   } catch (...) {
     program.state = before;
     throw;
   }
   return true;
-}
-
-void ResetBalances(Program& program) {
-  State& s = program.state;
-  for (int i = 1; i < kAccountSlots; ++i) s.Balance[i] = 0;
-  s.ExpendableBalance = 0;
-  SaveBalances(program);
 }
 
 }  // namespace pk

@@ -12,9 +12,9 @@
 #include "budget/files/file_names.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/drive_a_messages.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/drive_a_messages.h"
+#include "budget/ui/start_up_files.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -95,8 +95,8 @@ void RestoreFromA(Program& program, int& result) {
   LoadConfig(program);
   LoadMemos(program);
   LoadBalances(program);
-  LoadDebitIndex(program);
-  LoadCreditIndex(program);
+  LoadDebitIndex(program.files, program.state);
+  LoadCreditIndex(program.files, program.state);
   blank_inside();
   screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);
   screen.PrintAt(11, 33, "Files Restored!");
@@ -147,12 +147,12 @@ void EndOfYear(Program& program) {
   program.files.OpenRecords(kCreditsFile).Close();
   program.files.OpenRecords(kDebitsFile).Close();
   s.CreditCount = 0;
-  SaveCreditIndex(program);
+  SaveCreditIndex(program.files, program.state);
   s.DebitCount = 0;
-  SaveDebitIndex(program);
+  SaveDebitIndex(program.files, program.state);
   s.CurrentMonth = 0;
   s.WorkingDate = "01/01";
-  SaveBalances(program);
+  SaveBalances(program.files, program.state);
 }
 
 }  // namespace pk

@@ -2,7 +2,7 @@
 // folder and drive A:.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
 

@@ -11,8 +11,7 @@
 #include "basic/numbers.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/common_screens.h"
 #include "budget/utilities/accounts_editor.h"
 #include "budget/utilities/incomes_editor.h"
 #include "budget/utilities/month_unbegin.h"
@@ -115,7 +114,7 @@ void SwitchDisplay(Program& program) {
   program.screen.PrintAt(10, 38, "Are You Sure (y/N)?");
   if (!IsYes(program.console.GetKey())) return;
   s.DisplayMode = s.DisplayMode == 0 ? 1 : 0;
-  SaveConfig(program);
+  SaveConfig(program.files, program.state);
   throw RestartRequest();
 }
 
@@ -158,7 +157,7 @@ void NewWorkingDate(Program& program) {
       s.WorkingDate = date;
       if (reset_month) {
         s.CurrentMonth = RoundToInt(NumericValue(date.substr(0, 2)));
-        SaveBalances(program);
+        SaveBalances(program.files, program.state);
       }
       break;
     }

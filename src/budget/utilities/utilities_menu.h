@@ -1,9 +1,11 @@
-// The two small operations of the utilities menu itself.
+// The utilities menu the main menu opens, and its two small operations.
 #pragma once
 
-#include "budget/shell/program.h"
+#include "budget/ui/program.h"
 
 namespace pk {
+
+void UtilitiesMenu(Program& program);  // "Utilities/Configuration"
 
 // "Are You Sure (y/N)?"; on a yes flips DisplayMode, saves $config.dat and raises the program
 // restart request, which applies the other colour scheme.

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "basic/text.h"
+#include "budget/balances/balances_menu.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
-#include "budget/shell/screens.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -60,8 +60,8 @@ inline void SetUpHousehold(ScenarioProgram& p, int current_month,
   s.ExpendableAmount = 300;
   s.ExpendableBalance = 42.5f;
   s.CurrentMonth = static_cast<int16_t>(current_month);
-  SaveConfig(p.program());
-  SaveBalances(p.program());
+  SaveConfig(p.program().files, p.program().state);
+  SaveBalances(p.program().files, p.program().state);
 }
 
 // n accounts named "Acct 1".."Acct n", all EV with budget 0 and balance 0.

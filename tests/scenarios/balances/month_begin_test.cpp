@@ -1,10 +1,9 @@
 // Begin New Month on the balances screen: its refusals, the confirmation, the apportioning in
 // memory, and the marker, notations and balances written on save.
-#include "budget/balances/month_begin.h"
-
 #include <gtest/gtest.h>
 
 #include "basic/numbers.h"
+#include "budget/balances/begin_new_month.h"
 #include "platform/color_slots.h"
 #include "scenarios/balances/balances_household.h"
 

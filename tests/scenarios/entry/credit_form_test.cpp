@@ -10,11 +10,11 @@
 
 #include "basic/error.h"
 #include "basic/text.h"
-#include "budget/entry/income_list.h"
+#include "budget/entry/entry_forms.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/transaction_record.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/income_list.h"
 #include "support/harness.h"
 
 namespace pk::test {
@@ -389,8 +389,8 @@ TEST(CreditForm, DepositsFromTheMainMenuWriteEveryFileByteForByte) {
   ScenarioProgram p;
   p.Prepare();
   SetUpIncomes(p.state());
-  SaveConfig(p.program());
-  SaveBalances(p.program());
+  SaveConfig(p.program().files, p.program().state);
+  SaveBalances(p.program().files, p.program().state);
   p.Type("d");
   for (std::string_view text : {"6/20", "EMPLOYER", "PAY", "1050.00"}) {
     p.Type(text);

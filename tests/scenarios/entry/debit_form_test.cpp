@@ -10,9 +10,9 @@
 
 #include "basic/error.h"
 #include "basic/text.h"
+#include "budget/entry/entry_forms.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/transaction_record.h"
-#include "budget/shell/screens.h"
 #include "budget/shell/shell.h"
 #include "platform/color_slots.h"
 #include "support/harness.h"
@@ -504,7 +504,7 @@ TEST(DebitForm, NormalReturnLeavesTheIndexFileToTheMainMenu) {
 void BeginJune(ScenarioProgram& p) {
   p.Prepare();
   p.state().CurrentMonth = 6;
-  SaveBalances(p.program());
+  SaveBalances(p.program().files, p.program().state);
 }
 
 // Two checks typed in the debit form chosen from the main menu, the later date first.

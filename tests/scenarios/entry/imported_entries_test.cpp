@@ -325,7 +325,7 @@ TEST(ImportedEntries, TheDepositsFormTakesTheQueuedCreditsWithTheIncomeSuggested
   s.IncomeName[2] = "Gifts     ";
   s.IncomeType[2] = "IX";
   s.IncomeCount = 2;
-  SaveConfig(p.program());
+  SaveConfig(p.program().files, p.program().state);
   // An earlier deposit from the employer, to income 1.
   p.NewRun();
   p.Type("d");

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "budget/lists/credits_listing.h"
 #include "budget/lists/list_line.h"
-#include "budget/shell/screens.h"
 #include "scenarios/lists/list_scene.h"
 
 namespace pk::test {

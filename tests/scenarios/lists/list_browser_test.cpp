@@ -7,9 +7,9 @@
 
 #include "budget/files/config_file.h"
 #include "budget/lists/list_line.h"
+#include "budget/lists/list_menu.h"
 #include "budget/lists/list_window.h"
-#include "budget/shell/color_scheme.h"
-#include "budget/shell/screens.h"
+#include "budget/ui/color_scheme.h"
 #include "platform/color_slots.h"
 #include "scenarios/lists/list_scene.h"
 

@@ -119,7 +119,7 @@ struct ListScene {
       s.IncomeAmount[i] = amounts[i - 1];
     }
     s.IncomeCount = 4;
-    SaveBalances(program);
+    SaveBalances(program.files, program.state);
   }
 
   State& state() { return program.state; }
@@ -191,11 +191,11 @@ struct ListScene {
     if (credits) {
       s.CreditCount = count;
       SortCreditIndex(s);
-      SaveCreditIndex(program);
+      SaveCreditIndex(program.files, program.state);
     } else {
       s.DebitCount = count;
       SortDebitIndex(s);
-      SaveDebitIndex(program);
+      SaveDebitIndex(program.files, program.state);
     }
   }
   static int DateKeyOf(const std::string& date) {

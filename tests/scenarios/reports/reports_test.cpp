@@ -20,10 +20,10 @@
 #include "budget/files/transaction_record.h"
 #include "budget/reports/account_report.h"
 #include "budget/reports/monthly_report.h"
-#include "budget/reports/report_common.h"
 #include "budget/reports/report_pages.h"
-#include "budget/shell/common_screens.h"
-#include "budget/shell/screens.h"
+#include "budget/reports/reports_menu.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/pick_list.h"
 #include "platform/color_slots.h"
 #include "support/harness.h"
 
@@ -190,9 +190,9 @@ TEST(MonthlyReport, MarchMatchesTheHandLayout) {
 TEST(MonthlyReport, MarchDataFilesForTheTerminalJourney) {
   ScenarioProgram p;
   SetUpMarch(p);
-  SaveConfig(p.program());
-  SaveBalances(p.program());
-  SaveDebitIndex(p.program());
+  SaveConfig(p.program().files, p.program().state);
+  SaveBalances(p.program().files, p.program().state);
+  SaveDebitIndex(p.program().files, p.program().state);
   // Every file the program reads at start-up, as the first-run reset made them or as saved.
   const std::vector<std::string> names = p.FileNames();
   EXPECT_EQ(names,

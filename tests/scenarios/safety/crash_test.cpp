@@ -58,7 +58,7 @@ void HouseholdWithIncomes(ScenarioProgram& p, int current_month) {
   s.IncomeType[2] = "IX";
   s.IncomeCount = 2;
   s.MonthlyIncome = 1000;
-  SaveConfig(p.program());
+  SaveConfig(p.program().files, p.program().state);
 }
 
 void TypeFields(ScenarioProgram& p, std::initializer_list<std::string_view> texts) {

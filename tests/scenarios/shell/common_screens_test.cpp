@@ -1,6 +1,6 @@
 // The screen elements every screen shares: title and footer lines, notices, boxes, windows and
 // the choice menu.
-#include "budget/shell/common_screens.h"
+#include "budget/ui/common_screens.h"
 
 #include <gtest/gtest.h>
 

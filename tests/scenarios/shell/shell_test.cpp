@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "basic/error.h"
-#include "budget/shell/drive_a_messages.h"
 #include "budget/shell/shell_screens.h"
+#include "budget/ui/drive_a_messages.h"
 #include "support/faulty_file_system.h"
 #include "support/harness.h"
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "budget/entry/posting.h"
 #include "budget/files/month_index.h"
+#include "budget/ui/posting_notices.h"
 #include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
@@ -28,14 +28,14 @@ void PostPlainDebit(ScenarioProgram& p, const std::string& date, const std::stri
   DebitFields fields{"1001", date, "Grocer", "Food", amount, account};
   ASSERT_TRUE(PostDebit(p.program(), fields, "00"));
   SortDebitIndex(p.state());
-  SaveDebitIndex(p.program());
+  SaveDebitIndex(p.program().files, p.program().state);
 }
 
 void AddIndexEntry(ScenarioProgram& p, int16_t date_key, int16_t account_key) {
   State& s = p.state();
   s.DebitIndex[++s.DebitCount] = {date_key, account_key, 1};
   SortDebitIndex(s);
-  SaveDebitIndex(p.program());
+  SaveDebitIndex(p.program().files, p.program().state);
 }
 
 std::vector<IndexEntry> IndexOf(const State& s) {

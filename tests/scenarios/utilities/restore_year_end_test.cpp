@@ -14,12 +14,12 @@
 #include <set>
 
 #include "basic/error.h"
-#include "budget/entry/posting.h"
 #include "budget/files/backup_sets.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
-#include "budget/shell/drive_a_messages.h"
 #include "budget/shell/shell_screens.h"
+#include "budget/ui/drive_a_messages.h"
+#include "budget/ui/posting_notices.h"
 #include "platform/color_slots.h"
 #include "support/utilities_fixture.h"
 
@@ -36,13 +36,13 @@ void SetUpYear(ScenarioProgram& p, int current_month = 12) {
   SetUpHousehold(p, current_month);
   DebitFields fields{"1001", "12/05", "Grocer", "Food", "25", "1"};
   ASSERT_TRUE(PostDebit(p.program(), fields, "00"));
-  SaveDebitIndex(p.program());
+  SaveDebitIndex(p.program().files, p.program().state);
   const TransactionRecord credit{"99", "++++", "12/01 ", "ACME", "Salary", "1000", "1"};
   p.files().OpenRecords("credits.dat").Write(1, credit.Bytes());
   State& s = p.state();
   s.CreditIndex[1] = {1201, 1, 1};
   s.CreditCount = 1;
-  SaveCreditIndex(p.program());
+  SaveCreditIndex(p.program().files, p.program().state);
 }
 
 std::map<std::string, std::string> DriveABytes(const ScenarioProgram& p) {
@@ -77,7 +77,7 @@ class RestoreTest : public ::testing::Test {
     SetUpHousehold(p, 5, NumberedAccounts(2));
     DebitFields fields{"1001", "05/05", "Grocer", "Food", "25", "1"};
     ASSERT_TRUE(PostDebit(p.program(), fields, "00"));
-    SaveDebitIndex(p.program());
+    SaveDebitIndex(p.program().files, p.program().state);
     working = FolderBytes(p);
   }
   void ExpectNothingRestored() {

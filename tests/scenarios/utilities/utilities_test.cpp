@@ -206,7 +206,7 @@ TEST_P(NewWorkingDateTest, NewWorkingDate) {
   ScenarioProgram p;
   p.Prepare();
   p.state().CurrentMonth = 2;
-  SaveBalances(p.program());
+  SaveBalances(p.program().files, p.program().state);
   const std::string balances = p.ReadFile("$account.bal");
   for (Key k : c.keys) p.Press(k);
   ASSERT_EQ(p.Call([&] { NewWorkingDate(p.program()); }), Outcome::kReturned);

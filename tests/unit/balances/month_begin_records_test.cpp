@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basic/text.h"
-#include "budget/balances/month_begin.h"
 #include "budget/balances/transfer_form.h"
+#include "budget/books/month_begin.h"
 #include "budget/files/transaction_record.h"
 
 namespace pk {

@@ -1,4 +1,4 @@
-#include "budget/entry/field_cycle.h"
+#include "budget/ui/field_cycle.h"
 
 #include <gtest/gtest.h>
 

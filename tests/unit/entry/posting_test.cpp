@@ -1,7 +1,5 @@
 // PostDebit and PostCredit: the bytes of every kind of record they write, the balances, the
 // month-index entries, and the refusals that must leave every file and balance as it was.
-#include "budget/entry/posting.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +7,7 @@
 
 #include "basic/error.h"
 #include "budget/files/file_names.h"
+#include "budget/ui/posting_notices.h"
 #include "support/test_program.h"
 
 namespace pk {

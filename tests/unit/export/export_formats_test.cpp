@@ -156,7 +156,7 @@ TEST(ExportJournal, NamesThatWouldBreakTheJournalAreMadeSafe) {
   s.AccountName[2] = FitField("Expendable", 10);  // the journal's own account
   s.AccountName[3] = FitField("Rent;  x", 10);    // a comment, and two blanks
   s.AccountName[6] = FitField("Rent;  x", 10);    // the same name twice
-  SaveConfig(f.t.program);
+  SaveConfig(f.t.program.files, f.t.program.state);
   const std::string journal = Journal(ReadEntries(Read(f)), 2026);
   for (const char* name : {"account budget:Car- Loan\n", "account budget:Expendable (2)\n",
                            "account budget:Rent, x (3)\n", "account budget:Rent, x (6)\n",

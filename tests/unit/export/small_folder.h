@@ -46,7 +46,7 @@ struct SmallFolder {
     s.IncomeCount = 2;
     s.MonthlyIncome = 1200;
     s.ExpendableAmount = 263.33f;
-    SaveConfig(t.program);
+    SaveConfig(t.program.files, t.program.state);
 
     Debit("  ", "-+-+", "01/01", "<<<Begin January>>>", "-----------------", "0", "", 0);
     Debit(" 1", "++++", "01/01", "<Previous Month Balance> ", "Rent Account", "100", "", 100);
@@ -83,7 +83,7 @@ struct SmallFolder {
     s.Balance[6] = 125;
     s.ExpendableBalance = 418.66f;
     s.CurrentMonth = 2;
-    SaveBalances(t.program);
+    SaveBalances(t.program.files, t.program.state);
   }
 
   void Debit(const char* receiving, const char* id, const char* date, const std::string& payee,
@@ -115,11 +115,11 @@ struct SmallFolder {
     s.DebitCount = static_cast<int16_t>(debit_entries.size());
     for (size_t i = 0; i < debit_entries.size(); ++i) s.DebitIndex[i + 1] = debit_entries[i];
     SortDebitIndex(s);
-    SaveDebitIndex(t.program);
+    SaveDebitIndex(t.program.files, t.program.state);
     s.CreditCount = static_cast<int16_t>(credit_entries.size());
     for (size_t i = 0; i < credit_entries.size(); ++i) s.CreditIndex[i + 1] = credit_entries[i];
     SortCreditIndex(s);
-    SaveCreditIndex(t.program);
+    SaveCreditIndex(t.program.files, t.program.state);
   }
 
   TestProgram t;

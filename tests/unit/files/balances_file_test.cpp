@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "budget/shell/start_up_files.h"
-#include "budget/utilities/resets.h"
+#include "budget/books/data_reset.h"
+#include "budget/ui/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {
@@ -40,7 +40,7 @@ TEST(BalancesFile, SavingCleansAndRoundsTheBalancesInMemoryToo) {
     NameAccounts(t.state());
     if (c.blank_name) t.state().AccountName[5] = std::string(10, ' ');
     t.state().Balance[5] = c.balance;
-    SaveBalances(t.program);
+    SaveBalances(t.program.files, t.program.state);
     EXPECT_EQ(t.state().Balance[5], c.kept) << c.balance;
     EXPECT_FALSE(std::signbit(t.state().Balance[5]) && c.kept == 0) << c.balance;
     const auto lines = Lines(t.Read("$account.bal"));
@@ -59,7 +59,7 @@ TEST(BalancesFile, ExpendableBalanceIsCleanedAndRoundedAlike) {
   for (const Case& c : cases) {
     TestProgram t;
     t.state().ExpendableBalance = c.balance;
-    SaveBalances(t.program);
+    SaveBalances(t.program.files, t.program.state);
     EXPECT_EQ(t.state().ExpendableBalance, c.kept) << c.balance;
     EXPECT_EQ(Lines(t.Read("$account.bal")).at(39), c.line) << c.balance;
   }
@@ -71,7 +71,7 @@ TEST(BalancesFile, WrittenAndReadBackGivesTheSameBalances) {
   for (int i = 1; i <= 39; ++i) t.state().Balance[i] = i * 10.25f - 100;
   t.state().ExpendableBalance = -42.5f;
   t.state().CurrentMonth = 7;
-  SaveBalances(t.program);
+  SaveBalances(t.program.files, t.program.state);
 
   Program other(t.screen, t.console, t.files, t.devices);
   other.state.DisplayMode = 1;
@@ -101,7 +101,7 @@ TEST(BalancesFile, BalanceResetKeepsTheBegunMonth) {
   NameAccounts(t.state());
   t.state().Balance[39] = 17;
   t.state().CurrentMonth = 11;
-  ResetBalances(t.program);
+  ResetBalances(t.program.files, t.program.state);
   EXPECT_EQ(t.state().Balance[39], 0.0f);
   EXPECT_EQ(t.state().CurrentMonth, 11);
   EXPECT_EQ(Lines(t.Read("$account.bal")).at(40), "11");

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "basic/error.h"
-#include "budget/shell/color_scheme.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/color_scheme.h"
+#include "budget/ui/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {
@@ -44,7 +44,7 @@ void FillConfiguration(State& s) {
 TEST(ConfigFile, WrittenAndReadBackGivesTheSameConfiguration) {
   TestProgram t;
   FillConfiguration(t.state());
-  SaveConfig(t.program);
+  SaveConfig(t.program.files, t.program.state);
 
   Program other(t.screen, t.console, t.files, t.devices);
   LoadConfig(other);

@@ -12,7 +12,7 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/shell.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/start_up_files.h"
 #include "platform/scripted_console.h"
 #include "support/test_program.h"
 
@@ -95,8 +95,8 @@ TEST(HostileFiles, EachGivesItsErrorAndNothingElse) {
   std::vector<std::string> memos;
   for (int i = 0; i < 48; ++i) memos.insert(memos.end(), {"\"\"", "\"\"", "0"});
   const auto load_balances = [](Program& p) { LoadBalances(p); };
-  const auto load_debits = [](Program& p) { LoadDebitIndex(p); };
-  const auto load_credits = [](Program& p) { LoadCreditIndex(p); };
+  const auto load_debits = [](Program& p) { LoadDebitIndex(p.files, p.state); };
+  const auto load_credits = [](Program& p) { LoadCreditIndex(p.files, p.state); };
   const auto load_config = [](Program& p) { LoadConfig(p); };
   const auto load_memos = [](Program& p) { LoadMemos(p); };
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {
@@ -22,7 +22,7 @@ TEST(MemosFile, WrittenAndReadBackGivesTheSameEntries) {
   s.MemoCreditItem[9] = "Interest";
   s.MemoPayee[0] = "slot zero";  // memory only
   s.MemoFrom[0] = "slot zero";
-  WriteMemos(t.program);
+  WriteMemos(t.program.files, t.program.state);
   EXPECT_TRUE(t.console.pause_screens().empty());  // no notice
   const std::string bytes = t.Read("$account.inf");
   const auto lines = Lines(bytes);
@@ -52,7 +52,7 @@ TEST(MemosFile, WrittenAndReadBackGivesTheSameEntries) {
 
 TEST(MemosFile, TextsLongerThanTheirFieldsAreCut) {
   TestProgram t;
-  WriteMemos(t.program);
+  WriteMemos(t.program.files, t.program.state);
   auto lines = Lines(t.Read("$account.inf"));
   lines[0] = "\"" + std::string(30, 'p') + "\"";
   lines[1] = "\"" + std::string(20, 'i') + "\"";

@@ -14,14 +14,14 @@ TEST(MonthIndex, EmptyIndexFilesHoldTheCountZero) {
   TestProgram t;
   t.state().DebitCount = 0;
   t.state().CreditCount = 0;
-  SaveDebitIndex(t.program);
-  SaveCreditIndex(t.program);
+  SaveDebitIndex(t.program.files, t.program.state);
+  SaveCreditIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.Read("debits.idx"), "0\r\n");
   EXPECT_EQ(t.Read("credits.idx"), "0\r\n");
   t.state().DebitCount = 5;
   t.state().CreditCount = 5;
-  LoadDebitIndex(t.program);
-  LoadCreditIndex(t.program);
+  LoadDebitIndex(t.program.files, t.program.state);
+  LoadCreditIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.state().DebitCount, 0);
   EXPECT_EQ(t.state().CreditCount, 0);
 }
@@ -33,7 +33,7 @@ TEST(MonthIndex, FileLayoutIsTheCountThenThreeNumbersAnEntry) {
   s.DebitIndex[2] = {1232, 0, 2};
   s.DebitIndex[3] = {101, -5, 3};  // past the count: not written
   s.DebitCount = 2;
-  SaveDebitIndex(t.program);
+  SaveDebitIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.Read("debits.idx"), CrLfFile({"2", "315", "4099", "1", "1232", "0", "2"}));
 }
 
@@ -48,13 +48,13 @@ TEST(MonthIndex, WrittenAndReadBackGivesTheSameEntries) {
   s.CreditIndex[1] = {101, 1, 7};
   s.CreditIndex[2] = {615, 9, 8};
   s.CreditIndex[3] = {1231, 2, 32767};
-  SaveDebitIndex(t.program);
-  SaveCreditIndex(t.program);
+  SaveDebitIndex(t.program.files, t.program.state);
+  SaveCreditIndex(t.program.files, t.program.state);
 
   Program other(t.screen, t.console, t.files, t.devices);
   other.state.DisplayMode = 0;
-  LoadDebitIndex(other);
-  LoadCreditIndex(other);
+  LoadDebitIndex(other.files, other.state);
+  LoadCreditIndex(other.files, other.state);
   EXPECT_EQ(other.state.DisplayMode, 0);
   EXPECT_EQ(other.state.DebitCount, 2040);
   EXPECT_EQ(other.state.CreditCount, 3);
@@ -67,7 +67,7 @@ TEST(MonthIndex, DebitIndexReadsOnlyCountEntries) {
   TestProgram t;
   t.state().DebitIndex[2] = {1, 2, 3};
   t.Write("debits.idx", CrLfFile({"1", "315", "5", "1", "316", "6", "2"}));
-  LoadDebitIndex(t.program);
+  LoadDebitIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.state().DebitCount, 1);
   EXPECT_EQ(t.state().DebitIndex[1], (IndexEntry{315, 5, 1}));
   EXPECT_EQ(t.state().DebitIndex[2], (IndexEntry{1, 2, 3}));
@@ -76,10 +76,10 @@ TEST(MonthIndex, DebitIndexReadsOnlyCountEntries) {
 TEST(MonthIndex, CreditIndexWithMoreGroupsThanItsCountUsesCountEntries) {
   TestProgram t;
   t.Write("credits.idx", CrLfFile({"1", "315", "1", "1", "316", "2", "2", "317", "3", "3"}));
-  LoadCreditIndex(t.program);
+  LoadCreditIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.state().CreditCount, 1);
   EXPECT_EQ(t.state().CreditIndex[1], (IndexEntry{315, 1, 1}));
-  SaveCreditIndex(t.program);  // and only those are written again
+  SaveCreditIndex(t.program.files, t.program.state);  // and only those are written again
   EXPECT_EQ(t.Read("credits.idx"), CrLfFile({"1", "315", "1", "1"}));
 }
 
@@ -92,7 +92,7 @@ TEST(MonthIndex, CreditGroupsPastTheCapacityArePassedOver) {
     lines.push_back(std::to_string(i));
   }
   t.Write("credits.idx", CrLfFile(lines));
-  LoadCreditIndex(t.program);
+  LoadCreditIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.state().CreditCount, 2);
   EXPECT_EQ(t.state().CreditIndex[2], (IndexEntry{101, 1, 2}));
   EXPECT_EQ(t.state().CreditIndex[500], (IndexEntry{101, 1, 500}));

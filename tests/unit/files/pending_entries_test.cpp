@@ -9,7 +9,7 @@
 
 #include "budget/files/config_file.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/start_up_files.h"
 #include "support/test_program.h"
 
 namespace pk {
@@ -48,8 +48,8 @@ TEST(PendingEntries, StartUpIndexesWhatTheNoteHoldsAndNothingElse) {
     t.Write("credits.dat", Records(1));
     t.Write("debits.idx", c.debit_index);
     t.Write("pursekep.pnd", c.note);
-    LoadDebitIndex(t.program);
-    LoadCreditIndex(t.program);
+    LoadDebitIndex(t.program.files, t.program.state);
+    LoadCreditIndex(t.program.files, t.program.state);
     ApplyPendingEntries(t.program);
     EXPECT_EQ(t.Read("debits.idx"), c.debits_after);
     EXPECT_EQ(t.Read("credits.idx"), c.credits_after);
@@ -66,7 +66,7 @@ TEST(PendingEntries, FullIndexTakesNoMore) {
   t.Write("debits.dat", Records(2));
   t.Write("debits.idx", CrLfFile(lines));
   t.Write("pursekep.pnd", "D 602 1 2\r\n");
-  LoadDebitIndex(t.program);
+  LoadDebitIndex(t.program.files, t.program.state);
   ApplyPendingEntries(t.program);
   EXPECT_EQ(t.state().DebitCount, 2040);
   EXPECT_EQ(t.Read("debits.idx"), CrLfFile(lines));
@@ -76,13 +76,13 @@ TEST(PendingEntries, FullIndexTakesNoMore) {
 TEST(PendingEntries, WritingAnIndexTakesOnlyItsOwnEntriesOff) {
   TestProgram t;
   LoadConfig(t.program);
-  NotePendingEntry(t.program, MonthIndexKind::kDebits, {610, 2, 3});
-  NotePendingEntry(t.program, MonthIndexKind::kCredits, {612, 1, 1});
-  NotePendingEntry(t.program, MonthIndexKind::kDebits, {611, 1, 4});
+  NotePendingEntry(t.program.files, MonthIndexKind::kDebits, {610, 2, 3});
+  NotePendingEntry(t.program.files, MonthIndexKind::kCredits, {612, 1, 1});
+  NotePendingEntry(t.program.files, MonthIndexKind::kDebits, {611, 1, 4});
   EXPECT_EQ(t.Read("pursekep.pnd"), "D 610 2 3\r\nC 612 1 1\r\nD 611 1 4\r\n");
-  SaveDebitIndex(t.program);
+  SaveDebitIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.Read("pursekep.pnd"), "C 612 1 1\r\n");
-  SaveCreditIndex(t.program);
+  SaveCreditIndex(t.program.files, t.program.state);
   EXPECT_FALSE(t.Has("pursekep.pnd"));
 }
 

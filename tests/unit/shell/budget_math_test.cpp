@@ -1,5 +1,5 @@
 // The monthly income and the Expendable amount of a configuration.
-#include "budget/shell/budget_math.h"
+#include "budget/model/budget_math.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "budget/files/config_file.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
-#include "budget/shell/color_scheme.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/color_scheme.h"
+#include "budget/ui/start_up_files.h"
 #include "platform/color_slots.h"
 #include "support/test_program.h"
 
@@ -96,8 +96,8 @@ TEST(FirstStart, WhatItWroteLoadsBackAtTheRestartPoint) {
   LoadMemos(t.program);
   SetColorScheme(t.program);
   LoadBalances(t.program);
-  LoadDebitIndex(t.program);
-  LoadCreditIndex(t.program);
+  LoadDebitIndex(t.program.files, t.program.state);
+  LoadCreditIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.state().DisplayMode, 1);
   EXPECT_EQ(t.state().BoxAttr[box_attr::kMainMenu], 63);
   EXPECT_EQ(t.state().DebitCount, 0);

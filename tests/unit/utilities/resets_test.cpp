@@ -10,8 +10,8 @@
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
-#include "budget/shell/color_scheme.h"
-#include "budget/shell/start_up_files.h"
+#include "budget/ui/color_scheme.h"
+#include "budget/ui/start_up_files.h"
 #include "platform/file_system.h"
 #include "support/faulty_file_system.h"
 #include "support/test_program.h"
@@ -39,11 +39,11 @@ void UseTheProgram(TestProgram& t) {
   s.DebitCount = 1;
   s.CreditIndex[1] = {601, 2, 1};
   s.CreditCount = 1;
-  SaveConfig(t.program);
-  SaveBalances(t.program);
-  WriteMemos(t.program);
-  SaveDebitIndex(t.program);
-  SaveCreditIndex(t.program);
+  SaveConfig(t.program.files, t.program.state);
+  SaveBalances(t.program.files, t.program.state);
+  WriteMemos(t.program.files, t.program.state);
+  SaveDebitIndex(t.program.files, t.program.state);
+  SaveCreditIndex(t.program.files, t.program.state);
   const TransactionRecord record{"00", "1001", "06/15 ", "RENT", "June", "450", "2"};
   t.files.OpenRecords("debits.dat").Write(1, record.Bytes());
   t.files.OpenRecords("credits.dat").Write(1, record.Bytes());

@@ -1,0 +1,30 @@
+// One run of the budget program: its state and the machine it runs on. Tests make as many as
+// they like in one process.
+#pragma once
+
+#include "budget/model/state.h"
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/field_editor.h"
+#include "platform/files.h"
+#include "platform/screen.h"
+
+namespace pk {
+
+struct Program {
+  Program(Screen& screen_, Console& console_, Files& files_, Devices& devices_)
+      : screen(screen_),
+        console(console_),
+        editor(screen_, console_),
+        files(files_),
+        devices(devices_) {}
+
+  State state;
+  Screen& screen;
+  Console& console;
+  FieldEditor editor;
+  Files& files;  // the current folder
+  Devices& devices;
+};
+
+}  // namespace pk

@@ -1,0 +1,94 @@
+#include "budget/ui/start_up_files.h"
+
+#include "basic/error.h"
+#include "budget/books/data_reset.h"
+#include "budget/files/balances_file.h"
+#include "budget/files/config_file.h"
+#include "budget/files/file_names.h"
+#include "budget/files/memos_file.h"
+#include "budget/files/month_index.h"
+#include "budget/files/pending_entries.h"
+#include "budget/files/transaction_record.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/memorize.h"
+
+namespace pk {
+
+namespace {
+
+// Adds the noted entries of one index; true when any was added.
+bool Add(Program& program, const std::vector<PendingEntry>& note, MonthIndexKind kind,
+         std::string_view records, IndexEntry* first_entry, int16_t& count, int capacity) {
+  if (!program.files.Exists(records)) return false;
+  const int32_t on_file = program.files.OpenRecords(records, kRecordLength).Count();
+  bool added = false;
+  for (const PendingEntry& p : note) {
+    if (p.kind != kind || p.entry.record > on_file || count >= capacity) continue;
+    bool indexed = false;
+    for (int i = 0; i < count && !indexed; ++i) indexed = first_entry[i].record == p.entry.record;
+    if (indexed) continue;
+    first_entry[count++] = p.entry;
+    added = true;
+  }
+  return added;
+}
+
+}  // namespace
+
+void LoadConfig(Program& program) {
+  switch (ReadConfig(program.files, program.state)) {
+    case ConfigRead::kRead:
+      return;
+    case ConfigRead::kMissing:
+      FirstRun(program);
+      return;
+    case ConfigRead::kPreviousVersion:
+      FatalMessage(program, "Data for previous version found!");
+  }
+}
+
+void LoadMemos(Program& program) {
+  if (!ReadMemos(program.files, program.state)) SaveMemos(program);
+}
+
+void LoadBalances(Program& program) {
+  if (!ReadBalances(program.files, program.state)) ResetBalances(program.files, program.state);
+}
+
+void FirstRun(Program& program) {
+  SetDefaultTables(program.state, program.devices.DisplayType());
+  SaveConfig(program.files, program.state);
+  // The record files are only opened: any records they hold stay, unlisted.
+  program.files.OpenRecords(kCreditsFile).Close();
+  program.files.OpenRecords(kDebitsFile).Close();
+  const auto missing = [&](std::string_view name) { return !program.files.Exists(name); };
+  if (missing(kCreditIndexFile)) SaveCreditIndex(program.files, program.state);
+  if (missing(kDebitIndexFile)) SaveDebitIndex(program.files, program.state);
+  if (missing(kMemosFile)) WriteMemos(program.files, program.state);
+  if (missing(kBalancesFile)) SaveBalances(program.files, program.state);
+}
+
+void ApplyPendingEntries(Program& program) {
+  if (!program.files.Exists(kPendingFile)) return;
+  State& s = program.state;
+  FileAction action(program.files);
+  std::vector<PendingEntry> note;
+  try {
+    note = ReadPendingEntries(program.files);
+  } catch (const BasicError&) {
+    // A note that cannot be read holds nothing to go by.
+  }
+  if (Add(program, note, MonthIndexKind::kDebits, kDebitsFile, &s.DebitIndex[1], s.DebitCount,
+          kDebitCapacity)) {
+    SortDebitIndex(s);
+    SaveDebitIndex(program.files, program.state);
+  }
+  if (Add(program, note, MonthIndexKind::kCredits, kCreditsFile, &s.CreditIndex[1], s.CreditCount,
+          kCreditCapacity)) {
+    SortCreditIndex(s);
+    SaveCreditIndex(program.files, program.state);
+  }
+  WritePendingEntries(program.files, {});
+}
+
+}  // namespace pk
