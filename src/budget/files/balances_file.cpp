@@ -24,7 +24,7 @@ float Cleaned(float balance) {
 
 bool ReadBalances(Files& files, State& s) {
   if (!files.Exists(kBalancesFile)) return false;
-  ReadDataFile(s, [&] { ParseBalances(files.ReadAll(kBalancesFile), s); });
+  ReadDataFile([&] { ParseBalances(files.ReadAll(kBalancesFile), s); });
   return true;
 }
 

@@ -6,8 +6,8 @@
 
 namespace pk {
 
-// Reads $account.bal (DisplayMode is 5 meanwhile). False, with nothing changed, when the file
-// is missing.
+// Reads $account.bal; an error on the way is a DataFileError. False, with nothing changed,
+// when the file is missing.
 bool ReadBalances(Files& files, State& state);
 // Cleans and rounds every balance (in memory too) and rewrites the file.
 void SaveBalances(Files& files, State& state);

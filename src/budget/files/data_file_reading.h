@@ -1,21 +1,30 @@
-// While a data file (balances or month index) is read, DisplayMode is 5, so that an error on
-// the way tells the program-wide handler that a data file is damaged or missing.
+// An error while a data file (the balances or a month index) is read: a folder whose data
+// cannot be read leaves nothing sound to work on, so the program-wide handler ends the program
+// through the bad-or-missing-file screen instead of showing the error and starting over.
 #pragma once
 
 #include <utility>
 
-#include "budget/model/state.h"
+#include "basic/error.h"
 
 namespace pk {
 
-// Sets DisplayMode to 5 for the reading in `read`, and gives the old value back only when
-// the reading succeeded: an error must reach the handler with the 5 still in place.
+// The error that stopped the reading of a data file, with its number kept.
+class DataFileError : public BasicError {
+ public:
+  explicit DataFileError(const BasicError& cause) : BasicError(cause.number(), cause.what()) {}
+};
+
+// Runs the reading in `read`; any error on the way reaches the caller as a DataFileError.
 template <typename Read>
-void ReadDataFile(State& state, Read&& read) {
-  const int16_t display_mode = state.DisplayMode;
-  state.DisplayMode = 5;
-  std::forward<Read>(read)();
-  state.DisplayMode = display_mode;
+void ReadDataFile(Read&& read) {
+  try {
+    std::forward<Read>(read)();
+  } catch (const DataFileError&) {
+    throw;
+  } catch (const BasicError& error) {
+    throw DataFileError(error);
+  }
 }
 
 }  // namespace pk

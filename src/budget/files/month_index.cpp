@@ -49,14 +49,14 @@ std::string IndexFileBytes(const IndexEntry* first_entry, int count) {
 }  // namespace
 
 void LoadDebitIndex(Files& files, State& s) {
-  ReadDataFile(s, [&] {
+  ReadDataFile([&] {
     std::string bytes = files.ReadAll(kDebitIndexFile);
     ParseDebitIndex(std::move(bytes), RecordsOnFile(files, kDebitsFile), s);
   });
 }
 
 void LoadCreditIndex(Files& files, State& s) {
-  ReadDataFile(s, [&] {
+  ReadDataFile([&] {
     std::string bytes = files.ReadAll(kCreditIndexFile);
     ParseCreditIndex(std::move(bytes), RecordsOnFile(files, kCreditsFile), s);
   });

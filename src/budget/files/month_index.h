@@ -6,8 +6,9 @@
 
 namespace pk {
 
-void LoadDebitIndex(Files& files, State& state);   // DisplayMode is 5 meanwhile
-void LoadCreditIndex(Files& files, State& state);  // DisplayMode is 5 meanwhile
+// An error while an index is read is a DataFileError.
+void LoadDebitIndex(Files& files, State& state);
+void LoadCreditIndex(Files& files, State& state);
 void SaveDebitIndex(Files& files, const State& state);
 void SaveCreditIndex(Files& files, const State& state);
 void SortDebitIndex(State& state);

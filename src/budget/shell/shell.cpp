@@ -7,6 +7,7 @@
 #include "budget/files/backup_sets.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
+#include "budget/files/data_file_reading.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/shell_screens.h"
@@ -18,11 +19,11 @@ namespace pk {
 
 namespace {
 
-// The program-wide error handler: the restart request passes silently, an error while a data
-// file is read ends the program, any other error is shown before the restart.
+// The program-wide error handler: the restart request passes silently, any other error is
+// shown before the restart. (An error while a data file is read, a DataFileError, is caught
+// before it and ends the program.)
 void HandleError(Program& program, const BasicError& error) {
   if (error.number() == err::kRestartRequest) return;
-  if (program.state.DisplayMode == 5) BadFileExit(program);
   ShowErrorBox(program, error.number());
 }
 
@@ -101,6 +102,9 @@ int RunBudgetProgram(Program& program) {
       LoadConfig(program);
       config_read = true;
       LoadMemos(program);
+    } catch (const DataFileError&) {
+      SetColorScheme(program);
+      BadFileExit(program);
     } catch (const BasicError& error) {
       // The colour tables are not filled before the restart point; without them the error
       // box would be drawn black on black.
@@ -114,6 +118,8 @@ int RunBudgetProgram(Program& program) {
       bool menu_reached = false;
       try {
         FromRestartPoint(program, config_read, menu_reached, notices);
+      } catch (const DataFileError&) {
+        BadFileExit(program);
       } catch (const BasicError& error) {
         HandleError(program, error);
         // An error while loading (a balances file that cannot be written, say) would come

@@ -9,6 +9,7 @@
 #include "basic/error.h"
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
+#include "budget/files/data_file_reading.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/shell.h"
@@ -51,7 +52,7 @@ struct Hostile {
   std::string bytes;  // the file's bytes; empty with `remove` set means the file is missing
   std::function<void(Program&)> load;
   int error;       // 0: the file is sound enough and loads
-  bool data_file;  // read with DisplayMode 5
+  bool data_file;  // a data file: its errors are DataFileErrors
   bool remove = false;
   bool fifo = false;  // a FIFO in place of the file
 };
@@ -259,13 +260,18 @@ TEST(HostileFiles, EachGivesItsErrorAndNothingElse) {
     const auto files_before = t.Snapshot();
     const std::string tables_before = Tables(t.state());
     int error = 0;
+    bool data_file_error = false;
     try {
       c.load(t.program);
+    } catch (const DataFileError& e) {
+      error = e.number();
+      data_file_error = true;
     } catch (const BasicError& e) {
       error = e.number();
     }
     EXPECT_EQ(error, c.error);
-    EXPECT_EQ(t.state().DisplayMode, c.data_file && c.error != 0 ? 5 : 1);
+    EXPECT_EQ(data_file_error, c.data_file && c.error != 0);
+    EXPECT_EQ(t.state().DisplayMode, 1);  // the display setting, whatever the reading met
     EXPECT_EQ(t.Snapshot(), files_before);
     if (c.error != 0) {
       EXPECT_TRUE(Tables(t.state()) == tables_before);
