@@ -59,7 +59,8 @@ constexpr const char* kUsage =
     "\n"
     "The manual page: man pursekep (" PK_MAN_PAGE ")\n";
 
-int RunOnTerminal(pk::Files& files) {
+// The program on the terminal; its last line for the terminal, if any, in farewell.
+int RunOnTerminal(pk::Files& files, std::string& farewell) {
   pk::Screen screen;
   pk::TerminalConsole console(screen);
   pk::DeviceSettings settings = pk::DeviceSettings::FromEnvironment();
@@ -68,7 +69,9 @@ int RunOnTerminal(pk::Files& files) {
   pk::Devices devices(std::move(settings));
   devices.SetWaitCheck([&console] { console.ThrowIfEnded(); });
   pk::Program program(screen, console, files, devices);
-  return pk::RunBudgetProgram(program);
+  const int status = pk::RunBudgetProgram(program);
+  farewell = program.farewell;
+  return status;
 }
 
 }  // namespace
@@ -116,7 +119,10 @@ int main(int argc, char** argv) {
   }
   // The console is gone, and the terminal restored, before anything is printed here.
   try {
-    return RunOnTerminal(files);
+    std::string farewell;
+    const int status = RunOnTerminal(files, farewell);
+    if (!farewell.empty()) std::fprintf(stderr, "%s\n", farewell.c_str());
+    return status;
   } catch (const pk::ProgramEnd& end) {
     return end.status();
   } catch (const std::exception& error) {

@@ -37,6 +37,18 @@ same_as_golden() {
 
 dir=$(tt_tempdir)
 cp "$fixtures"/v1/* "$dir"/
+# pursekep started first on the old files ends on "Data for previous version found!", names
+# the converter once the screen is cleared, and leaves every file as it was.
+before=$(cd "$dir" && ls -A && cat -- *)
+tt_start "$dir" PURSEKEEP_DRIVE_A="$dir/../drive-a" PURSEKEEP_PRINTER="$dir/../out.prn" -- "$budget"
+tt_wait_for "Data for previous version found!"
+tt_keys Enter
+status=$(tt_wait_exit)
+[[ $status == 1 ]] || tt_fail "pursekep on version 1.x files: exit status $status, not 1"
+tt_poll 3 eval 'tt_lines | grep -qF "run pursekep-convert there"' ||
+  tt_fail "pursekep did not name pursekep-convert on the terminal"
+[[ $(cd "$dir" && ls -A && cat -- *) == "$before" ]] || tt_fail "pursekep changed the old files"
+tt_stop
 tt_start "$dir" -- "$convert"
 tt_wait_for "PURSEKEEP - Convert Files Utility  v3.0"
 tt_expect_row 10 "Convert V1.x to V3.0"

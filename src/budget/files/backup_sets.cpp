@@ -87,6 +87,37 @@ bool SameFiles(const Files& a, const Files& b, const std::vector<std::string_vie
   return true;
 }
 
+// The files of the set at the top of drive A: that are there.
+std::vector<std::string_view> TopSetFiles(const Files& drive_a) {
+  std::vector<std::string_view> present;
+  for (std::string_view name : kSetFiles)
+    if (drive_a.Exists(name)) present.push_back(name);
+  return present;
+}
+
+// The stamp of the newest of these files, for a set that no folder of history/ names.
+std::string NewestFileStamp(const Files& drive_a, const std::vector<std::string_view>& names) {
+  std::time_t newest = 0;
+  for (std::string_view name : names) {
+    struct stat st {};
+    if (drive_a.file_system().Stat(drive_a.Resolve(name), &st) == 0)
+      newest = std::max(newest, st.st_mtime);
+  }
+  std::tm local{};
+  localtime_r(&newest, &local);
+  return StampOf(local);
+}
+
+// The newest folder of history/ that holds the top set byte for byte (raises when a file
+// cannot be read).
+std::optional<KeptSet> HistorySetHolding(const Files& drive_a) {
+  const std::vector<std::string_view> all(kSetFiles.begin(), kSetFiles.end());
+  const std::vector<KeptSet> sets = KeptSets(drive_a);
+  for (auto set = sets.rbegin(); set != sets.rend(); ++set)
+    if (SameFiles(drive_a, drive_a.At(HistoryOf(drive_a) / set->name), all)) return *set;
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string_view SetKindName(SetKind kind) {
@@ -179,27 +210,31 @@ std::string KeepSet(const Files& from, const Files& drive_a, SetKind kind, const
 }
 
 bool KeepTopSet(const Files& drive_a) {
-  std::vector<std::string_view> present;
-  std::time_t newest = 0;
-  for (std::string_view name : kSetFiles) {
-    if (!drive_a.Exists(name)) continue;
-    present.push_back(name);
-    struct stat st {};
-    if (drive_a.file_system().Stat(drive_a.Resolve(name), &st) == 0)
-      newest = std::max(newest, st.st_mtime);
-  }
+  const std::vector<std::string_view> present = TopSetFiles(drive_a);
   if (present.empty()) return true;
   try {
-    std::vector<std::string_view> all(kSetFiles.begin(), kSetFiles.end());
-    const std::vector<KeptSet> sets = KeptSets(drive_a);
-    for (auto set = sets.rbegin(); set != sets.rend(); ++set)
-      if (SameFiles(drive_a, drive_a.At(HistoryOf(drive_a) / set->name), all)) return true;
+    if (HistorySetHolding(drive_a)) return true;
   } catch (const BasicError&) {
     // A kept set that cannot be read holds nothing to rely on: the top set is kept anew.
   }
-  std::tm local{};
-  localtime_r(&newest, &local);
-  return !KeepSet(drive_a, drive_a, SetKind::kEarlier, StampOf(local), false).empty();
+  return !KeepSet(drive_a, drive_a, SetKind::kEarlier, NewestFileStamp(drive_a, present), false)
+              .empty();
+}
+
+TopSet CompareWithTopSet(const Files& working, const Files& drive_a) {
+  std::error_code ec;
+  if (!fs::is_directory(drive_a.dir(), ec)) return {};
+  const std::vector<std::string_view> present = TopSetFiles(drive_a);
+  if (present.empty()) return {};
+  try {
+    const std::vector<std::string_view> all(kSetFiles.begin(), kSetFiles.end());
+    const TopSetState state =
+        SameFiles(working, drive_a, all) ? TopSetState::kSame : TopSetState::kDiffers;
+    const std::optional<KeptSet> kept = HistorySetHolding(drive_a);
+    return {state, kept ? kept->stamp : NewestFileStamp(drive_a, present)};
+  } catch (const BasicError&) {
+    return {TopSetState::kUnreadable, {}};
+  }
 }
 
 void DropSet(const Files& drive_a, const std::string& name) {

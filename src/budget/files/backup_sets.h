@@ -65,6 +65,17 @@ void DropSet(const Files& drive_a, const std::string& name);
 // already, it is kept as an "earlier" set. False when that failed.
 bool KeepTopSet(const Files& drive_a);
 
+// The set at the top of drive A: beside the working files, for the exit without a backup.
+enum class TopSetState { kNone, kSame, kDiffers, kUnreadable };
+struct TopSet {
+  TopSetState state = TopSetState::kNone;
+  // When the set was made: the name's stamp of its folder in history/, or else (a set the DOS
+  // program or a copy by hand put there) the time of its newest file. Empty without a set.
+  std::string stamp;
+};
+// Only reads: a drive-A folder that is not there is not made (kNone when it is missing).
+TopSet CompareWithTopSet(const Files& working, const Files& drive_a);
+
 // Removes the oldest backups and before-restore sets beyond the newest ten. Never raises: what
 // could not be removed stays for the next time.
 void PruneBackups(const Files& drive_a);

@@ -15,6 +15,10 @@ constexpr std::string_view kCreditsFile = "credits.dat";
 constexpr std::string_view kDebitIndexFile = "debits.idx";
 constexpr std::string_view kCreditIndexFile = "credits.idx";
 constexpr std::string_view kMemosFile = "$account.inf";
+// The configuration and the balances of versions 1.x and 2.x, which pursekep-convert turns
+// into $config.dat and $account.bal.
+constexpr std::string_view kEarlierConfigFile = "config.dat";
+constexpr std::string_view kEarlierBalancesFile = "accounts.bal";
 // Posted entries not yet in their month index (see pending_entries.h).
 constexpr std::string_view kPendingFile = "pursekep.pnd";
 

@@ -1,4 +1,6 @@
 #include <array>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "basic/error.h"
@@ -23,6 +25,33 @@ void BlankInside(Program& program, int attr) {
   program.screen.BlankRect(10, 23, 13, 58, attr);
 }
 
+// Leaving without a backup: when the working files are not the set on drive A:, one line,
+// shown once the screen is given back, says so and tells when and where the last backup is.
+// Drive A: is only looked at here; a missing folder is not made.
+std::string NoBackupLine(const Program& program) {
+  const std::string folder = program.devices.drive_a().string();
+  std::error_code ec;
+  const bool there = std::filesystem::is_directory(program.devices.drive_a(), ec);
+  if (!there && !program.devices.settings().drive_a_is_default)
+    return "pursekep: no backup made; drive A: (" + folder +
+           ") is not there, so the last backup could not be looked at";
+  // Not Files::At, which would first undo an unfinished action there: this only reads.
+  const Files drive_a(program.files.file_system(), program.devices.drive_a());
+  const TopSet top = CompareWithTopSet(program.files, drive_a);
+  switch (top.state) {
+    case TopSetState::kSame:
+      return {};
+    case TopSetState::kNone:
+      return "pursekep: no backup made, and there is none yet in " + folder;
+    case TopSetState::kDiffers:
+      return "pursekep: no backup made of the changed files; the last backup, of " + top.stamp +
+             ", is in " + folder;
+    case TopSetState::kUnreadable:
+      break;
+  }
+  return "pursekep: no backup made; the last backup in " + folder + " could not be read";
+}
+
 }  // namespace
 
 void ExitDialogue(Program& program) {
@@ -39,7 +68,10 @@ void ExitDialogue(Program& program) {
   screen.PrintAt(13, 32, "Press (y)es or (N)o");
   const int answer = console.GetKey().code;
   if (answer == key::kEsc) return;
-  if (answer != 'Y' && answer != 'y') EndProgram(program);
+  if (answer != 'Y' && answer != 'y') {
+    program.farewell = NoBackupLine(program);
+    EndProgram(program);
+  }
 
   BlankInside(program, s.BoxAttr[box_attr::kErrorScreen]);
   screen.Color(s.ColorC[color_c::kWarning], s.ColorA[color_a::kWarningBack]);

@@ -2,6 +2,8 @@
 // they like in one process.
 #pragma once
 
+#include <string>
+
 #include "budget/model/state.h"
 #include "platform/console.h"
 #include "platform/devices.h"
@@ -25,6 +27,10 @@ struct Program {
   FieldEditor editor;
   Files& files;  // the current folder
   Devices& devices;
+  // A line for the terminal once the program has ended and given the screen back: what the
+  // user must still hear of when the screen is gone (no backup made, files of an earlier
+  // version). Empty for none.
+  std::string farewell;
 };
 
 }  // namespace pk

@@ -33,6 +33,12 @@ bool Add(Program& program, const std::vector<PendingEntry>& note, MonthIndexKind
   return added;
 }
 
+// The configuration or the balances of versions 1.x and 2.x, which only those versions
+// write (their debits.dat, credits.dat and debits.idx have this version's names).
+bool HoldsEarlierVersion(const Files& files) {
+  return files.Exists(kEarlierConfigFile) || files.Exists(kEarlierBalancesFile);
+}
+
 }  // namespace
 
 void LoadConfig(Program& program) {
@@ -40,6 +46,15 @@ void LoadConfig(Program& program) {
     case ConfigRead::kRead:
       return;
     case ConfigRead::kMissing:
+      // Without $config.dat, a folder that holds an earlier version's set is no first start:
+      // new files beside the old ones would take the old debits.dat for this year's, and
+      // the converter would no longer run there.
+      if (HoldsEarlierVersion(program.files)) {
+        program.farewell = "pursekep: " + program.files.dir().string() +
+                           " holds the files of PURSEKEEP 1.x or 2.x; run pursekep-convert "
+                           "there to make version 3.0 files of them";
+        FatalMessage(program, "Data for previous version found!");
+      }
       FirstRun(program);
       return;
     case ConfigRead::kPreviousVersion:

@@ -6,8 +6,10 @@
 
 namespace pk {
 
-// Reads $config.dat. A folder without one is a first run (FirstRun); a file of the previous
-// version ends the program with "Data for previous version found!".
+// Reads $config.dat. A folder without one is a first run (FirstRun), unless it holds the
+// configuration or balances of version 1.x or 2.x (config.dat, accounts.bal); those, and a
+// $config.dat of the previous version, end the program with "Data for previous version
+// found!", every file left as it was.
 void LoadConfig(Program& program);
 // Reads $account.inf; a missing one is written with no entries memorized, and the
 // "Memorized!" notice is shown as the program always has.
@@ -16,9 +18,8 @@ void LoadMemos(Program& program);
 void LoadBalances(Program& program);
 // The first run of a folder without $config.dat: the default tables, $config.dat, and each
 // other data file that is missing. Files already there are kept as they are: a folder that
-// lost only its configuration, or holds an earlier version's files waiting for the
-// converter, keeps its records, indexes, memorized entries and balances, which the start-up
-// then loads.
+// lost only its configuration keeps its records, indexes, memorized entries and balances,
+// which the start-up then loads.
 void FirstRun(Program& program);
 // After both indexes are loaded: the entries noted in pursekep.pnd whose records are in their
 // record file and not yet in the index are added, and the index is sorted and written as

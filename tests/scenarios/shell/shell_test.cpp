@@ -1,14 +1,23 @@
 // Start-up, the clock dialog, the main menu, the error handler with its restart and the exit
 // dialogue, as the user meets them.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/shell/shell_screens.h"
 #include "budget/ui/drive_a_messages.h"
 #include "support/faulty_file_system.h"
@@ -141,6 +150,73 @@ bool ShowsBadFileScreen(const Screen& s) {
          s.Text(10, 21, 60) == "Be sure all required files are available" &&
          s.Text(11, 21, 53) == "and of the proper file structure." &&
          s.Text(13, 26, 56) == "Press any key to return to DOS.";
+}
+
+// A folder of version 1.x or 2.x files without $config.dat is not a first start: the program
+// ends on the fatal message, every file as it was, and names the converter on the terminal.
+struct EarlierSet {
+  const char* test_name;
+  const char* fixture;            // a set of tests/fixtures/convert/
+  bool upper_case;                // names as copied from a DOS disk
+  std::vector<std::string> drop;  // files of the set left out
+};
+
+class EarlierVersionSet : public testing::TestWithParam<EarlierSet> {};
+
+TEST_P(EarlierVersionSet, IsNotTakenForAFirstStart) {
+  const EarlierSet& set = GetParam();
+  ScenarioProgram p;
+  std::map<std::string, std::string> before;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PK_FIXTURES) /
+                                                               "convert" / set.fixture)) {
+    std::string name = entry.path().filename().string();
+    if (std::find(set.drop.begin(), set.drop.end(), name) != set.drop.end()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (set.upper_case)
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    p.WriteFile(name, bytes);
+    before[name] = bytes;
+  }
+  p.Type("x");
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_EQ(p.exit_status(), 1);
+  ASSERT_EQ(p.key_waits(), 1u);
+  EXPECT_EQ(p.ScreenAtKey(1).Text(10, 24, 55), "Data for previous version found!");
+  EXPECT_TRUE(ScreenIsCleared(p.screen()));
+  std::map<std::string, std::string> after;
+  for (const std::string& name : p.FileNames()) after[name] = p.ReadFile(name);
+  EXPECT_EQ(after, before);
+  EXPECT_NE(p.program().farewell.find("run pursekep-convert"), std::string::npos)
+      << p.program().farewell;
+  EXPECT_NE(p.program().farewell.find(p.dir().string()), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StartUp, EarlierVersionSet,
+    testing::Values(
+        EarlierSet{"Version1", "v1", false, {}}, EarlierSet{"Version2", "v2", false, {}},
+        EarlierSet{"Version2FromADosDisk", "v2", true, {}},
+        EarlierSet{"ConfigurationOnly",
+                   "v2",
+                   false,
+                   {"accounts.bal", "debits.dat", "debits.idx", "credits.dat", "credits.idx"}},
+        EarlierSet{"BalancesOnly", "v1", false, {"config.dat", "debits.dat", "credits.dat"}}),
+    [](const auto& info) { return std::string(info.param.test_name); });
+
+// Version 3.0 names alone (a folder that lost only its configuration) are a first start that
+// keeps what is there.
+TEST(StartUp, RecordsWithoutAnyConfigurationAreAFirstStartThatKeepsThem) {
+  ScenarioProgram p;
+  const std::string debit = "00....06/01 " + std::string("RENT").append(21, ' ') +
+                            std::string("JUNE").append(14, ' ') + "450      1";
+  ASSERT_EQ(debit.size(), 65u);
+  p.WriteFile("debits.dat", debit);
+  p.Run();
+  EXPECT_TRUE(IsMainMenu(p.ScreenAtKey(1))) << ScreenText(p.ScreenAtKey(1));
+  EXPECT_EQ(p.FileNames(), kSevenFiles);
+  EXPECT_EQ(p.ReadFile("debits.dat"), debit);
+  EXPECT_TRUE(p.program().farewell.empty());
 }
 
 struct DamagedFile {
@@ -685,6 +761,98 @@ TEST(ExitDialogue, BackupIsWrittenThroughTheProgramsFileLayer) {
   // nothing, and nothing half-written stays (the history folder is there, empty).
   EXPECT_EQ(p.DriveAFileNames(), std::vector<std::string>{"history"});
   EXPECT_TRUE(std::filesystem::is_empty(p.drive_a() / "history"));
+}
+
+// Leaving without a backup leaves one line for the terminal when the working files are not
+// the set on drive A: that no backup was made, and when and where the last one is.
+struct NoBackupCase {
+  const char* test_name;
+  ScenarioOptions options;
+  const char* farewell;  // with DRIVE for the drive-A folder; empty: none
+};
+
+class LeavingWithoutBackup : public testing::TestWithParam<NoBackupCase> {};
+
+TEST_P(LeavingWithoutBackup, SaysWhereTheLastBackupIs) {
+  const NoBackupCase& c = GetParam();
+  Installed p(c.options);
+  p.Type("e");
+  p.Press(Plain('n'));
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  std::string expected = c.farewell;
+  if (const size_t at = expected.find("DRIVE"); at != std::string::npos)
+    expected.replace(at, 5, p.drive_a().string());
+  EXPECT_EQ(p.program().farewell, expected);
+  EXPECT_TRUE(ScreenIsCleared(p.screen()));
+  // Only looked at: a missing drive-A folder is not made, not even the program's own.
+  EXPECT_EQ(std::filesystem::exists(p.drive_a()), c.options.drive_a_ready);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExitDialogue, LeavingWithoutBackup,
+    testing::Values(
+        NoBackupCase{"NoBackupYet", {}, "pursekep: no backup made, and there is none yet in DRIVE"},
+        NoBackupCase{"DefaultFolderNotMadeYet",
+                     {.drive_a_ready = false, .drive_a_is_default = true},
+                     "pursekep: no backup made, and there is none yet in DRIVE"},
+        NoBackupCase{"NamedFolderNotThere",
+                     {.drive_a_ready = false},
+                     "pursekep: no backup made; drive A: (DRIVE) is not there, so the last "
+                     "backup could not be looked at"},
+        NoBackupCase{"RunFromDriveA", {.run_from_drive_a = true}, ""}),
+    [](const auto& info) { return std::string(info.param.test_name); });
+
+TEST(ExitDialogue, LeavingWithoutBackupAfterAChangeNamesTheLastBackup) {
+  Installed p;
+  p.Type("ey x");  // a backup, and the program ends
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_EQ(p.program().farewell, "");
+  // Started again and left without a backup, nothing changed: nothing to say.
+  p.NewRun();
+  p.Type("en");
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_EQ(p.program().farewell, "");
+  // Started again, the month begun, and left by Esc then e: the files are not the backup.
+  p.NewRun();
+  p.Type("abys");
+  p.Press(Plain(key::kEsc));
+  p.Type("e");
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_EQ(p.state().CurrentMonth, 6);
+  const std::vector<KeptSet> kept = KeptSets(p.files().At(p.drive_a()));
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(p.program().farewell,
+            "pursekep: no backup made of the changed files; the last "
+            "backup, of " +
+                kept[0].stamp + ", is in " + p.drive_a().string());
+  EXPECT_EQ(p.DriveAFileNames(), kBackedUp);  // drive A: as the backup left it
+}
+
+// A set that no folder of history/ holds (the DOS program's, or copied there by hand) is
+// dated by its newest file.
+TEST(ExitDialogue, LeavingWithoutBackupDatesASetWithoutHistoryByItsNewestFile) {
+  Installed p;
+  std::tm may{};
+  may.tm_year = 2026 - 1900;
+  may.tm_mon = 4;
+  may.tm_mday = 2;
+  may.tm_hour = 9;
+  may.tm_min = 41;
+  may.tm_isdst = -1;
+  const std::time_t when = std::mktime(&may);
+  for (const std::string& name : {std::string("$config.dat"), std::string("debits.dat")}) {
+    std::filesystem::copy_file(p.dir() / name, p.drive_a() / name);
+    const timespec times[2] = {{when - 3600, 0}, {when - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (p.drive_a() / name).c_str(), times, 0), 0);
+  }
+  const timespec newest[2] = {{when, 0}, {when, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, (p.drive_a() / "debits.dat").c_str(), newest, 0), 0);
+  p.Type("en");
+  ASSERT_EQ(p.Run(), Outcome::kProgramEnded);
+  EXPECT_EQ(p.program().farewell,
+            "pursekep: no backup made of the changed files; the last "
+            "backup, of 2026-05-02 09.41, is in " +
+                p.drive_a().string());
 }
 
 TEST(ExitDialogue, RunFromDriveAEndsAtOnce) {
