@@ -23,8 +23,9 @@
 # tt_screen_colours      the same with the colour escape sequences (their state carries across
 #                        rows)
 # tt_row N               row N (1-25) of the pane
-# tt_lines               the pane with the rows of a wrapped line joined: what was printed, one
-#                        line each (for the lines a program leaves once it has ended)
+# tt_lines               the pane and the lines scrolled off it, the rows of a wrapped line
+#                        joined: what was printed, one line each (for the lines a program
+#                        leaves once it has ended)
 # tt_wait_for TEXT [SECONDS]    wait (default 10 s) until TEXT is on the screen, polling every
 #                               50 ms; on time-out the test fails and the screen is printed
 # tt_wait_gone TEXT [SECONDS]   the same, until TEXT has gone
@@ -172,7 +173,7 @@ tt_screen_colours() { tt_tmux capture-pane -p -e -t "$TT_SESSION"; }
 
 tt_row() { tt_screen | sed -n "${1}p"; }
 
-tt_lines() { tt_tmux capture-pane -p -J -t "$TT_SESSION"; }
+tt_lines() { tt_tmux capture-pane -p -J -S - -t "$TT_SESSION"; }
 
 tt_fail() {
   {
