@@ -4,18 +4,6 @@
 
 namespace pk {
 
-bool IsProgramMadeId(std::string_view id) {
-  return !id.empty() && (id[0] == '*' || id[0] == '+' || id[0] == '-');
-}
-
-bool IsReservedId(std::string_view id) {
-  return IsProgramMadeId(id) || (!id.empty() && id[0] == 'X');
-}
-
-bool IsNotationId(std::string_view id) {
-  return !id.empty() && id[0] == '*';
-}
-
 namespace {
 // Field widths in record order: receiving, ID No., date, payee, item, amount, account.
 constexpr size_t kWidths[] = {2, 4, 6, 25, 18, 8, 2};

@@ -4,25 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "budget/model/entry_ids.h"
+
 namespace pk {
 
 constexpr int kRecordLength = 65;
-
-// ID Nos. the program writes itself.
-namespace entry_id {
-constexpr const char* kNotation = "****";     // notations and the debit half of a transfer
-constexpr const char* kAddition = "++++";     // the credit half of a transfer, edited credits
-constexpr const char* kSubtraction = "----";  // a begun month's negative carried balance
-constexpr const char* kRemoved = "XXXX";      // an entry removed in an edit screen
-}  // namespace entry_id
-
-// An ID No. the program made (a notation or transfer, "*", "+" or "-" first): its entry moves
-// no balance when posted and cannot be edited.
-bool IsProgramMadeId(std::string_view id);
-// An ID No. the user may not type: a program-made one or a removed entry's "X".
-bool IsReservedId(std::string_view id);
-// A notation's ID No. ("*" first).
-bool IsNotationId(std::string_view id);
 
 struct TransactionRecord {
   std::string receiving;  // 2: receiving account ("00", "99", two blanks, ...)

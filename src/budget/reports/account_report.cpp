@@ -1,12 +1,15 @@
 #include "budget/reports/account_report.h"
 
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/report_figures.h"
 #include "budget/reports/report_line.h"
 #include "budget/reports/report_pages.h"
 #include "budget/ui/common_screens.h"
@@ -53,12 +56,20 @@ class AccountListing {
 
   // Prints the report from the debits file; stops early when printing is stopped.
   void Print(const RecordFile& debits) {
+    // The records of the entries charged to the account, read once.
+    const std::vector<int> charged = EntriesChargedTo(s_, account_);
+    std::map<int, TransactionRecord> records;
+    std::vector<EntryAmount> amounts;
+    for (const int i : charged) {
+      const TransactionRecord& r = records[i] =
+          TransactionRecord::Parse(debits.Read(s_.DebitIndex[i].record));
+      amounts.push_back({r.id, static_cast<float>(NumericValue(r.amount))});
+    }
+    const AccountReportFigures figures = ComputeAccountReportFigures(charged, amounts);
+
     if (!pages_.PrintHeader()) return;
-    float total = 0;
-    for (int i = 1; i <= s_.DebitCount; ++i) {
-      if (s_.DebitIndex[i].account_key % 100 != account_) continue;
-      const TransactionRecord r = TransactionRecord::Parse(debits.Read(s_.DebitIndex[i].record));
-      if (r.id == entry_id::kNotation) continue;  // a transfer out of the account
+    for (const int i : figures.entries) {
+      const TransactionRecord& r = records[i];
       if (!pages_.Ready()) return;
       const float amount = static_cast<float>(NumericValue(r.amount));
       pages_.Print(ReportLine()
@@ -73,14 +84,13 @@ class AccountListing {
                        .Amount(65, kAmountField, amount)
                        .Then(" ")
                        .text());
-      total = static_cast<float>(double{total} + amount);
       pages_.Count(1);
       if (!pages_.PageBreak()) return;
     }
     pages_.Print(ReportLine().At(65, kDashes).text());
     pages_.Print(ReportLine()
                      .At(36, "TOTAL " + quoted_name_ + " ACCOUNT:")
-                     .Amount(65, kAmountField, total)
+                     .Amount(65, kAmountField, figures.total)
                      .Then(" ")
                      .text());
     pages_.Count(2);

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "basic/dates.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/report_figures.h"
 #include "budget/reports/report_line.h"
 #include "budget/reports/report_pages.h"
 #include "budget/ui/common_screens.h"
@@ -60,34 +62,53 @@ std::optional<std::pair<int, int>> MonthRange(const State& s, int month) {
   return std::make_pair(first, last);
 }
 
+// The month's records, read once: the figures are worked out from them, and the lines
+// printed from them.
+std::vector<TransactionRecord> MonthRecords(const State& s, RecordFile& debits, int first,
+                                            int last) {
+  std::vector<TransactionRecord> records;
+  for (int i = first; i <= last; ++i)
+    records.push_back(TransactionRecord::Parse(debits.Read(s.DebitIndex[i].record)));
+  return records;
+}
+
+std::vector<EntryAmount> Amounts(const std::vector<TransactionRecord>& records) {
+  std::vector<EntryAmount> amounts;
+  for (const TransactionRecord& r : records)
+    amounts.push_back({r.id, static_cast<float>(NumericValue(r.amount))});
+  return amounts;
+}
+
 class MonthlyReport {
  public:
-  MonthlyReport(Program& program, int month, RecordFile& debits)
+  MonthlyReport(Program& program, int month)
       : s_(program.state),
         month_(month),
-        debits_(debits),
         pages_(program, [this](ReportPages& pages) { PrintHeader(pages); }) {}
 
-  // Prints the report of entries first..last; stops early when printing is stopped.
-  void Print(int first, int last) {
+  // Prints the report of entries first..last from their records; stops early when printing
+  // is stopped.
+  void Print(int first, const std::vector<TransactionRecord>& records,
+             const MonthlyFigures& figures) {
     first_ = first;
-    last_ = last;
+    records_ = &records;
     if (!pages_.PrintHeader()) return;
-    const int count = std::min<int>(s_.AccountCount, kExpendable - 1);
-    for (int account = 1; account <= count; ++account) {
-      if (IsDeleted(s_.AccountName[account])) continue;
-      if (!PrintAccount(account)) return;
+    for (const AccountMonth& account : figures.accounts) {
+      if (account.account == kExpendable) {
+        if (!PrintLines(account)) return;
+        PrintClosing(account, figures);
+      } else if (!PrintAccount(account)) {
+        return;
+      }
     }
-    if (!PrintEntries(kExpendable)) return;
-    PrintClosing();
     pages_.FillPage();
   }
 
   std::optional<std::filesystem::path> Finish() { return pages_.Finish(); }
 
  private:
-  TransactionRecord Record(int entry) const {
-    return TransactionRecord::Parse(debits_.Read(s_.DebitIndex[entry].record));
+  const TransactionRecord& Record(int entry) const {
+    return (*records_)[static_cast<size_t>(entry - first_)];
   }
 
   void PrintHeader(ReportPages& pages) {
@@ -136,53 +157,31 @@ class MonthlyReport {
   }
 
   // The debit and addition lines of one account; false when printing has stopped.
-  bool PrintEntries(int account) {
-    debit_total_ = 0;
-    additions_total_ = 0;
-    for (int i = first_; i <= last_; ++i) {
-      const int key = s_.DebitIndex[i].account_key;
-      if (key % 100 == account) {
-        const TransactionRecord r = Record(i);
-        if (!pages_.Ready()) return false;
-        const float amount = static_cast<float>(NumericValue(r.amount));
-        debit_total_ = static_cast<float>(double{debit_total_} + amount);
+  bool PrintLines(const AccountMonth& account) {
+    for (const ReportEntryLine& entry : account.lines) {
+      const TransactionRecord& r = Record(entry.entry);
+      if (!pages_.Ready()) return false;
+      const float amount = static_cast<float>(NumericValue(r.amount));
+      if (!entry.addition) {
         if (!PrintCounted(EntryStart(r).Amount(45, kDollars, amount).text())) return false;
+        continue;
       }
-      if (key > 99 && key / 100 == account) {
-        const TransactionRecord r = Record(i);
-        if (!pages_.Ready()) return false;
-        const float amount = static_cast<float>(NumericValue(r.amount));
-        additions_total_ = static_cast<float>(double{additions_total_} + amount);
-        ReportLine line;
-        if (r.id == entry_id::kAddition || r.id == entry_id::kSubtraction)
-          line = EntryStart(r);
-        else
-          line.At(5, r.date).Then(" ADD>  ").Then(r.item);
-        if (!PrintCounted(line.Amount(66, kSignedDollars, amount).text())) return false;
-      }
+      ReportLine line;
+      if (r.id == entry_id::kAddition || r.id == entry_id::kSubtraction)
+        line = EntryStart(r);
+      else
+        line.At(5, r.date).Then(" ADD>  ").Then(r.item);
+      if (!PrintCounted(line.Amount(66, kSignedDollars, amount).text())) return false;
     }
     return true;
   }
 
-  bool PrintAccount(int account) {
-    if (!PrintEntries(account)) return false;
+  bool PrintAccount(const AccountMonth& account) {
+    if (!PrintLines(account)) return false;
     if (!pages_.Ready()) return false;
-    const std::string& type = s_.AccountType[account];
-    const bool sub_account = type == "EX";
-    if (!sub_account || debit_total_ > 0) {
-      const double budget = s_.AccountBudget[account];
-      const float budget_value = type == "EW"  ? static_cast<float>(budget * 52 / 12)
-                                 : sub_account ? 0.0f
-                                               : static_cast<float>(budget);
-      const float balance =
-          sub_account ? 0.0f
-                      : static_cast<float>(double{budget_value} - debit_total_ + additions_total_);
-      PrintBlock(Quoted(s_.AccountName[account]), sub_account ? "*" : "", budget_value, balance);
-      if (sub_account)
-        ex_subtotal_ = static_cast<float>(double{ex_subtotal_} + debit_total_);
-      else
-        total_debits_ = static_cast<float>(double{total_debits_} + debit_total_);
-      total_balance_ = static_cast<float>(double{total_balance_} + balance);
+    if (account.total_shown) {
+      PrintBlock(Quoted(s_.AccountName[account.account]), account.sub_account ? "*" : "",
+                 account.debits, account.budgeted, account.balance);
       pages_.Count(4);
     }
     return pages_.PageBreak();
@@ -192,12 +191,12 @@ class MonthlyReport {
     pages_.Print(ReportLine().At(45, rule).At(56, rule).At(67, rule).text());
   }
 
-  void PrintBlock(const std::string& quoted_name, std::string_view mark, float budget_value,
-                  float balance) {
+  void PrintBlock(const std::string& quoted_name, std::string_view mark, float debits,
+                  float budget_value, float balance) {
     PrintRules(kDashes);
     pages_.Print(ReportLine()
                      .At(5, ">>>>>  TOTAL " + quoted_name + " ACCOUNT:")
-                     .Amount(45, kDollars, debit_total_)
+                     .Amount(45, kDollars, debits)
                      .Then(mark)
                      .Amount(56, kDollars, budget_value)
                      .Amount(67, kDollars, balance)
@@ -206,46 +205,39 @@ class MonthlyReport {
     pages_.Print("");
   }
 
-  // The EX subtotal, the Expendable account's block and the totals.
-  void PrintClosing() {
-    if (ex_subtotal_ > 0) {
+  // The sub-accounts' subtotal, the Expendable account's block and the totals.
+  void PrintClosing(const AccountMonth& expendable, const MonthlyFigures& figures) {
+    if (figures.sub_accounts_total > 0) {
       pages_.Print("");
       pages_.Print(ReportLine()
                        .At(11, "*TOTAL OF " + Quoted("Expendable") + " SUBS:")
-                       .Amount(45, kDollars, ex_subtotal_)
+                       .Amount(45, kDollars, figures.sub_accounts_total)
                        .text());
-      debit_total_ = static_cast<float>(double{debit_total_} + ex_subtotal_);
       pages_.Count(2);
     }
-    const float balance =
-        static_cast<float>(double{s_.AccountBudget[kExpendable]} - debit_total_ + additions_total_);
-    total_debits_ = static_cast<float>(double{total_debits_} + debit_total_);
-    total_balance_ = static_cast<float>(double{total_balance_} + balance);
     PrintRules(kDashes);
     pages_.Print(ReportLine()
                      .At(5, ">>>>>  TOTAL " + Quoted("Expendable") + " ACCOUNT:")
-                     .Amount(45, kDollars, debit_total_)
-                     .Amount(56, kDollars, s_.ExpendableAmount)
-                     .Amount(67, kDollars, balance)
+                     .Amount(45, kDollars, expendable.debits)
+                     .Amount(56, kDollars, expendable.budgeted)
+                     .Amount(67, kDollars, expendable.balance)
                      .text());
     pages_.Print("");
     PrintRules("=========");
     pages_.Print(ReportLine()
                      .At(25, " T O T A L S :")
-                     .Amount(45, kDollars, total_debits_)
+                     .Amount(45, kDollars, figures.total_debits)
                      .Amount(56, kDollars, s_.MonthlyIncome)
-                     .Amount(67, kDollars, total_balance_)
+                     .Amount(67, kDollars, figures.total_balance)
                      .text());
     pages_.Count(5);
   }
 
-  State& s_;
+  const State& s_;
   int month_;
-  RecordFile& debits_;
   ReportPages pages_;
-  int first_ = 0, last_ = 0;
-  float debit_total_ = 0, additions_total_ = 0;
-  float total_debits_ = 0, ex_subtotal_ = 0, total_balance_ = 0;
+  int first_ = 0;
+  const std::vector<TransactionRecord>* records_ = nullptr;
 };
 
 }  // namespace
@@ -267,8 +259,12 @@ bool MonthlyBudgetReport(Program& program) {
         if (const auto range = MonthRange(s, *month)) {
           program.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
           program.screen.PrintAt(11, 33, " Printing Report ");
-          MonthlyReport report(program, *month, debits);
-          report.Print(range->first, range->second);
+          const std::vector<TransactionRecord> records =
+              MonthRecords(s, debits, range->first, range->second);
+          const MonthlyFigures figures =
+              ComputeMonthlyFigures(s, range->first, range->second, Amounts(records));
+          MonthlyReport report(program, *month);
+          report.Print(range->first, records, figures);
           added_to = report.Finish();
         } else {
           ShowMessage(program, "NOTHING TO REPORT!");
