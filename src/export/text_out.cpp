@@ -9,19 +9,6 @@ namespace pk {
 
 namespace {
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 std::string Label(std::string_view name, const std::string& kind, int number) {
   if (IsBlank(name)) return kind + " " + std::to_string(number);
   if (IsDeleted(name)) return "Deleted " + ToLower(kind) + " " + std::to_string(number);
@@ -37,16 +24,7 @@ int DaysIn(int year, int month) {
 }  // namespace
 
 std::string Utf8(std::string_view cp437) {
-  std::string out;
-  out.reserve(cp437.size());
-  for (const char c : cp437) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte < 0x20 || byte == 0x7F)
-      out += ' ';
-    else
-      AppendUtf8(out, Cp437ToUnicode(byte));
-  }
-  return out;
+  return Cp437ToUtf8(cp437);
 }
 
 std::string Decimal(int64_t cents) {

@@ -16,8 +16,10 @@
 #include "budget/files/import_queue.h"
 #include "budget/files/transaction_record.h"
 #include "budget/model/state.h"
+#include "import/import_listing.h"
 #include "import/queue_merge.h"
 #include "import/statement_file.h"
+#include "import/typed_entries.h"
 #include "platform/action_journal.h"
 #include "platform/files.h"
 
@@ -47,7 +49,9 @@ constexpr const char* kUsage =
     "  --decimal-comma     amounts are written 1.234,56\n"
     "  --decimal-point     amounts are written 1,234.56 (default: found from the amounts)\n"
     "  --delimiter CHAR    the CSV delimiter: , ; | or tab (default: found from the file)\n"
-    "  -n, --dry-run       say what would be queued, change nothing\n"
+    "  -n, --dry-run       list each entry and what would become of it; change nothing\n"
+    "  --format-out FORMAT the list as text (aligned columns) or csv; a real import\n"
+    "                      lists what it did too\n"
     "  --help, --version\n"
     "\n"
     "Exit status: 0 done, 1 the statement or the folder could not be used, 2 bad arguments.\n";
@@ -57,6 +61,8 @@ struct Arguments {
   fs::path dir = ".";
   ReadOptions read;
   bool dry_run = false;
+  bool list = false;  // each entry and what becomes of it, before the counts
+  ListFormat list_format = ListFormat::kText;
 };
 
 class UsageError : public std::runtime_error {
@@ -118,7 +124,12 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args, std::ostrea
         throw UsageError("--delimiter: , ; | or tab");
       }
     } else if (arg == "-n" || arg == "--dry-run") {
-      a.dry_run = true;
+      a.dry_run = a.list = true;
+    } else if (arg == "--format-out") {
+      const std::string f = ToLower(value());
+      if (f != "text" && f != "csv") throw UsageError("--format-out: text or csv");
+      a.list = true;
+      a.list_format = f == "csv" ? ListFormat::kCsv : ListFormat::kText;
     } else if (arg.size() > 1 && arg[0] == '-') {
       throw UsageError("unknown option " + arg);
     } else if (have_file) {
@@ -153,33 +164,13 @@ int CurrentMonthOf(const Files& files) {
   }
 }
 
-// The entries typed into the forms, for the duplicate check: debits and deposits, not the
-// program's own notations, transfers and removed entries.
-void AddEntered(const Files& files, std::string_view name, QueuedEntry::Kind kind,
-                std::vector<EnteredEntry>& entered) {
-  if (!files.Exists(name)) return;
-  const std::string bytes = files.ReadAll(name, kMaxFileSize);  // a record file, up to a full one
-  for (size_t at = 0; at + kRecordLength <= bytes.size(); at += kRecordLength) {
-    const TransactionRecord r =
-        TransactionRecord::Parse(std::string_view(bytes).substr(at, kRecordLength));
-    const char first = r.id.empty() ? ' ' : r.id[0];
-    if (kind == QueuedEntry::Kind::kDebit &&
-        (first == '*' || first == 'X' || first == '+' || first == '-' || r.receiving != "00"))
-      continue;
-    if (kind == QueuedEntry::Kind::kCredit && r.id != "++++") continue;
-    const double value = NumericValue(r.amount);
-    if (!std::isfinite(value) || std::fabs(value) > 1e7) continue;
-    entered.push_back(
-        {kind, r.date.substr(0, 5), RoundHalfEven(value * 100.0), TrimRight(r.payee)});
-  }
-}
-
 std::string Plural(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// What it did goes to out; with a listing, the listing goes to `listing` before it.
 int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem& file_system,
-           const WorkingDate& today) {
+           const WorkingDate& today, std::ostream& listing) {
   // The statement first: a file that cannot be read changes nothing and needs no folder.
   StatementFormat format = StatementFormat::kDetect;
   Statement statement;
@@ -219,13 +210,14 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
       err << "pursekep-import: " << e.what() << ": the damaged queue is set aside as "
           << kDamagedQueueFile << "\n";
     }
-    std::vector<EnteredEntry> entered;
-    AddEntered(files, kDebitsFile, QueuedEntry::Kind::kDebit, entered);
-    AddEntered(files, kCreditsFile, QueuedEntry::Kind::kCredit, entered);
-    const size_t before = queue.entries.size();
-    const MergeCounts c =
-        MergeStatement(statement, month, entered, queue, BegunMonthYear(month, today));
-    if (!a.dry_run && queue.entries.size() != before) WriteImportQueue(files, queue);
+    const int year = BegunMonthYear(month, today);
+    const ImportQueue before = queue;
+    PruneQueue(queue, year, month);
+    const MergeResult merge =
+        MergeStatement(statement, month, TypedEntries(files, year, month), queue, year);
+    const MergeCounts& c = merge.counts;
+    if (!a.dry_run && queue.entries != before.entries) WriteImportQueue(files, queue);
+    if (a.list) WriteListing(statement, merge, a.list_format, listing);
 
     out << a.statement << " (" << FormatName(format) << "): " << Plural(c.read, "entry", "entries")
         << "\n";
@@ -287,7 +279,8 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitUsage;
   }
   if (!a) return kExitOk;
-  return Import(*a, out, err, fs, today);
+  // A CSV listing is all that goes to out, for a program to read; the counts go to err.
+  return Import(*a, a->list_format == ListFormat::kCsv ? err : out, err, fs, today, out);
 }
 
 }  // namespace pk::import

@@ -1,12 +1,14 @@
 // Which entries of a statement are new to a folder's queue, which are there already (waiting,
-// posted or dropped), which the data files hold already, and which the entry forms would
-// refuse.
+// posted or dropped, found by their key or matched as the same transaction), which are typed
+// into the forms already, and which the entry forms would refuse.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "budget/files/import_queue.h"
+#include "import/entry_matching.h"
 #include "import/statement.h"
 
 namespace pk::import {
@@ -21,14 +23,17 @@ struct MergeCounts {
   size_t zero = 0;           // without an amount
 };
 
-// An entry of debits.dat or credits.dat as the duplicate check compares it: the kind,
-// MM/DD, the amount in cents and the payee as the form's field holds it.
-struct EnteredEntry {
-  QueuedEntry::Kind kind;
-  std::string date;  // "MM/DD"
-  int64_t cents;
-  std::string payee;  // cut to 25, upper case, trailing blanks removed
-  bool operator<(const EnteredEntry& o) const;
+// What becomes of one entry of the statement.
+struct EntryFate {
+  enum class What { kQueued, kInQueue, kEntered, kOutsideMonth, kTooLarge, kZero };
+  What what = What::kQueued;
+  // For kInQueue and kEntered: the entry of the queue or of the data files it is.
+  std::optional<BookEntry> match;
+};
+
+struct MergeResult {
+  MergeCounts counts;
+  std::vector<EntryFate> fates;  // one for each entry of the statement, in its order
 };
 
 // The payee as the 25-character field shows it.
@@ -38,11 +43,19 @@ std::string PayeeOfField(const std::string& payee);
 // payee.
 std::string EntryKey(const StatementEntry& e);
 
-// Adds the new entries to the queue, in date order after those waiting already. An entry of
+// Adds the new entries to the queue, in date order after those there already. An entry of
 // another month than current_month, or of another year than current_year (0: of any year),
-// is outside the begun month.
-MergeCounts MergeStatement(const Statement& statement, int current_month,
-                           const std::vector<EnteredEntry>& entered, ImportQueue& queue,
+// is outside the begun month. An entry whose key the queue holds is in the queue already;
+// the others are matched (MatchEntries) with the queue's entries and with `typed`, less the
+// typed entries that the queue's posted entries are.
+MergeResult MergeStatement(const Statement& statement, int current_month,
+                           const std::vector<BookEntry>& typed, ImportQueue& queue,
                            int current_year = 0);
+
+// Takes off the queue the posted and dropped entries dated before the month before the begun
+// one: no statement entry that the queue may take can be one of them (the match looks
+// kMatchDays back at most). Waiting entries stay until they are posted or dropped. Returns
+// how many left.
+size_t PruneQueue(ImportQueue& queue, int current_year, int current_month);
 
 }  // namespace pk::import

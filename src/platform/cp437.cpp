@@ -68,4 +68,24 @@ std::optional<uint8_t> UnicodeToCp437(char32_t ch) {
   return it->second;
 }
 
+std::string Cp437ToUtf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const char c : cp437) {
+    const auto byte = static_cast<uint8_t>(c);
+    const char32_t u = byte < 0x20 || byte == 0x7F ? U' ' : Forward(byte);
+    if (u < 0x80) {
+      out += static_cast<char>(u);
+    } else if (u < 0x800) {
+      out += static_cast<char>(0xC0 | (u >> 6));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+      out += static_cast<char>(0xE0 | (u >> 12));
+      out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (u & 0x3F));
+    }
+  }
+  return out;
+}
+
 }  // namespace pk

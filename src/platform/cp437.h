@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace pk {
 
@@ -13,5 +15,9 @@ char32_t Cp437ToUnicode(uint8_t byte);
 // The code page 437 byte of a typed character, for the printable bytes 0x20-0xFF only; nothing
 // when the character has no place in the code page (such characters are ignored).
 std::optional<uint8_t> UnicodeToCp437(char32_t ch);
+
+// Code page 437 bytes as UTF-8, for today's terminals and tools; control bytes (a tab typed
+// into a payee, say) become blanks.
+std::string Cp437ToUtf8(std::string_view cp437);
 
 }  // namespace pk
