@@ -78,7 +78,7 @@ TEST(StatementMatching, WhatWasTypedIsNotQueuedAgainAndAnotherFormatAddsNothing)
   s.IncomeType[1] = "IM";
   s.IncomeAmount[1] = 1000;
   s.IncomeCount = 1;
-  SaveConfig(p.program());
+  SaveConfig(p.program().files, p.program().state);
   // The user's own entries, typed on the days they were made.
   p.NewRun();
   p.Type("c");
