@@ -64,6 +64,21 @@ inline void SetUpHousehold(ScenarioProgram& p, int current_month,
   SaveBalances(p.program().files, p.program().state);
 }
 
+// The household with two incomes: 1 Salary, monthly, 1000.00 a payment (the monthly income);
+// 2 Gifts, unscheduled.
+inline void SetUpHouseholdWithIncomes(ScenarioProgram& p, int current_month) {
+  SetUpHousehold(p, current_month);
+  State& s = p.state();
+  s.IncomeName[1] = "Salary    ";
+  s.IncomeType[1] = "IM";
+  s.IncomeAmount[1] = 1000;
+  s.IncomeName[2] = "Gifts     ";
+  s.IncomeType[2] = "IX";
+  s.IncomeCount = 2;
+  s.MonthlyIncome = 1000;
+  SaveConfig(p.program().files, p.program().state);
+}
+
 // n accounts named "Acct 1".."Acct n", all EV with budget 0 and balance 0.
 inline std::vector<HouseholdAccount> NumberedAccounts(int n) {
   std::vector<HouseholdAccount> accounts;

@@ -317,15 +317,7 @@ TEST(ImportedEntries, ALargeQueueIsUsedAndOneThatCannotBeReadNeverBlocksTheForm)
 
 TEST(ImportedEntries, TheDepositsFormTakesTheQueuedCreditsWithTheIncomeSuggested) {
   ScenarioProgram p;
-  SetUpHousehold(p, 6);
-  State& s = p.state();
-  s.IncomeName[1] = "Salary    ";
-  s.IncomeType[1] = "IM";
-  s.IncomeAmount[1] = 1000;
-  s.IncomeName[2] = "Gifts     ";
-  s.IncomeType[2] = "IX";
-  s.IncomeCount = 2;
-  SaveConfig(p.program().files, p.program().state);
+  SetUpHouseholdWithIncomes(p, 6);
   // An earlier deposit from the employer, to income 1.
   p.NewRun();
   p.Type("d");

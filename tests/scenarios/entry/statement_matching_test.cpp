@@ -72,13 +72,7 @@ void TypeEntry(ScenarioProgram& p, std::initializer_list<std::string_view> field
 
 TEST(StatementMatching, WhatWasTypedIsNotQueuedAgainAndAnotherFormatAddsNothing) {
   ScenarioProgram p;
-  SetUpHousehold(p, 6);
-  State& s = p.state();
-  s.IncomeName[1] = "Salary    ";
-  s.IncomeType[1] = "IM";
-  s.IncomeAmount[1] = 1000;
-  s.IncomeCount = 1;
-  SaveConfig(p.program().files, p.program().state);
+  SetUpHouseholdWithIncomes(p, 6);
   // The user's own entries, typed on the days they were made.
   p.NewRun();
   p.Type("c");

@@ -49,16 +49,7 @@ std::function<void(ScenarioProgram&)> OldFolder(const std::string& set) {
 }
 
 void HouseholdWithIncomes(ScenarioProgram& p, int current_month) {
-  SetUpHousehold(p, current_month);
-  State& s = p.state();
-  s.IncomeName[1] = "Salary    ";
-  s.IncomeType[1] = "IM";
-  s.IncomeAmount[1] = 1000;
-  s.IncomeName[2] = "Gifts     ";
-  s.IncomeType[2] = "IX";
-  s.IncomeCount = 2;
-  s.MonthlyIncome = 1000;
-  SaveConfig(p.program().files, p.program().state);
+  SetUpHouseholdWithIncomes(p, current_month);
 }
 
 void TypeFields(ScenarioProgram& p, std::initializer_list<std::string_view> texts) {
