@@ -38,6 +38,14 @@ void Row(std::string& out, std::initializer_list<std::string> fields) {
   out += "\r\n";
 }
 
+// Whether a row is money that came in or went out: a deposit or a debit. The rest moves
+// money between envelopes (a transfer), notes what a deposit did to Expendable (a surplus,
+// shortfall or correction) or states a balance (carried, month begun): summing those as well
+// would count the same dollars twice.
+bool Counts(EntryKind kind) {
+  return kind == EntryKind::kDebit || kind == EntryKind::kCredit;
+}
+
 std::string Number(int n) {
   return n == 0 ? std::string() : std::to_string(n);
 }
@@ -49,7 +57,7 @@ std::string EntriesCsv(const Ledger& ledger, int year) {
   std::string out;
   out.reserve(128 * (ledger.entries.size() + 1));
   Row(out, {"Kind", "Date", "ID No.", "Payee or From", "Item", "Amount", "Account", "Account Name",
-            "To Account", "To Account Name"});
+            "To Account", "To Account Name", "Counts"});
   for (const Entry& e : ledger.entries) {
     const bool income = e.kind == EntryKind::kCredit;
     const std::string name = e.account == 0 ? std::string()
@@ -58,7 +66,7 @@ std::string EntriesCsv(const Ledger& ledger, int year) {
     const std::string to_name = e.receiving == 0 ? std::string() : AccountLabel(s, e.receiving);
     Row(out, {KindName(e.kind), IsoDate(year, e.month, e.day), Text(Utf8(e.id)),
               Text(Utf8(e.payee)), Text(Utf8(e.item)), Decimal(e.cents), Number(e.account),
-              Text(name), Number(e.receiving), Text(to_name)});
+              Text(name), Number(e.receiving), Text(to_name), Counts(e.kind) ? "yes" : "no"});
   }
   return out;
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """pursekep-export on the full year of bench/gen_year.py, checked with the real tools.
 
-- csv: every live record of both files appears once, with its kind, sign, ISO date and amount;
+- csv: every live record of both files appears once, with its kind, sign, ISO date and amount,
+  and the rows marked as counting sum to each month's deposits less its debits;
 - journal: `hledger check` (balance assertions included) and `ledger bal` pass, and both give
   each envelope the balance of $account.bal to the cent;
 - html: well-formed (xmllint) and holds each account's name and balance;
@@ -123,6 +124,14 @@ def main():
         check(len(want) == 2540, "the full year holds 2540 live entries, not %d" % len(want))
         check(rows == want, "csv rows equal the live records (%d rows, %d records)"
               % (len(rows), len(want)))
+        # SUMIF over the rows that count: each month's deposits less its debits, to the cent
+        for month in range(1, 13):
+            date = "2026-%02d" % month
+            summed = sum(cents(r[5]) for r in table[1:] if r[10] == "yes" and r[1][:7] == date)
+            money = sum(amount for kind, iso, amount, _ in want
+                        if kind in ("check/debit", "deposit/credit") and iso[:7] == date)
+            check(summed == money, "SUMIF of %s: %d cents, the records give %d"
+                  % (date, summed, money))
 
         # balances as stored
         with open(os.path.join(folder, "$account.bal"), "rb") as f:

@@ -3,6 +3,8 @@
 // every balance, so the journal needs no adjustment, and the envelopes end at $account.bal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +25,47 @@ void Fields(ScenarioProgram& p, std::initializer_list<std::string_view> texts, K
     p.Type(text);
     p.Press(++n == texts.size() ? last : kEnterKey);
   }
+}
+
+// The rows of an RFC 4180 text, each a list of fields.
+std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted && c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
+      rows.back().back() += '"';
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == ',') {
+      rows.back().emplace_back();
+    } else if (!quoted && c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      ++i;
+      if (i + 1 < text.size()) rows.emplace_back(1);
+    } else {
+      rows.back().back() += c;
+    }
+  }
+  return rows;
+}
+
+// What a spreadsheet's SUMIF over the amount column gives for the rows whose column `column`
+// is `value`, in cents: positive and negative amounts apart.
+std::pair<int64_t, int64_t> SumIf(const std::vector<std::vector<std::string>>& rows,
+                                  const std::string& column, const std::string& value) {
+  const auto& header = rows.at(0);
+  const auto at = [&](const std::string& name) {
+    return static_cast<size_t>(std::find(header.begin(), header.end(), name) - header.begin());
+  };
+  const size_t amount = at("Amount"), counts = at(column);
+  int64_t in = 0, out = 0;
+  for (size_t r = 1; r < rows.size(); ++r) {
+    if (counts >= rows[r].size() || rows[r][counts] != value) continue;
+    const int64_t cents = std::llround(std::stod(rows[r][amount]) * 100);
+    (cents > 0 ? in : out) += cents;
+  }
+  return {in, out};
 }
 
 std::string Export(const ScenarioProgram& p, ExportFormat format) {
@@ -77,13 +120,17 @@ TEST(ExportJourney, AMonthKeptInTheProgramNeedsNoAdjustment) {
 
   const std::string csv = Export(p, ExportFormat::kCsv);
   for (const char* row :
-       {"month begun,2026-03-01,,<<<Begin March>>>,,0.00,,,,\r\n",
-        "check/debit,2026-03-05,101,LANDLORD,MARCH RENT,-800.00,1,Rent,,\r\n",
-        "check/debit,2026-03-06,,CINEMA,FILM,-12.50,40,Expendable,,\r\n",
-        "deposit/credit,2026-03-07,,ACME,PAY,2100.00,1,Salary,,\r\n",
-        "surplus,2026-03-07,,\"Added to \"\"Expendable\"\"\"", ",100.00,40,Expendable,,\r\n",
-        "shortfall,2026-03-21,", ",-50.00,40,Expendable,,\r\n", ",-25.00,2,Food,1,Rent\r\n"})
+       {"month begun,2026-03-01,,<<<Begin March>>>,,0.00,,,,,no\r\n",
+        "check/debit,2026-03-05,101,LANDLORD,MARCH RENT,-800.00,1,Rent,,,yes\r\n",
+        "check/debit,2026-03-06,,CINEMA,FILM,-12.50,40,Expendable,,,yes\r\n",
+        "deposit/credit,2026-03-07,,ACME,PAY,2100.00,1,Salary,,,yes\r\n",
+        "surplus,2026-03-07,,\"Added to \"\"Expendable\"\"\"", ",100.00,40,Expendable,,,no\r\n",
+        "shortfall,2026-03-21,", ",-50.00,40,Expendable,,,no\r\n", ",-25.00,2,Food,1,Rent,no\r\n"})
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
+  // A spreadsheet's SUMIF over the rows that count gives the month's money in and out: the
+  // two deposits and the two checks, not the surplus, the shortfall or the transfer.
+  EXPECT_EQ(SumIf(CsvRows(csv), "Counts", "yes"), std::make_pair(int64_t{405000}, int64_t{-81250}))
+      << csv;
 
   const std::string journal = Export(p, ExportFormat::kJournal);
   std::istringstream lines(journal);
