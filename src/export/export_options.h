@@ -1,6 +1,7 @@
 // The command line of pursekep-export.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,8 +13,12 @@ enum class ExportFormat { kCsv, kCsvBalances, kJournal, kHtml };
 struct ExportOptions {
   ExportFormat format = ExportFormat::kCsv;
   std::string folder = ".";  // -C DIR
-  int year = 0;              // --year; 0: the year of the system date
+  int year = 0;              // --year YYYY; 0: as the system date (or the sets) tell
   std::string output;        // -o FILE; empty: standard output
+  bool all_years = false;    // --all-years: the working folder and drive A:'s year-end sets
+  std::string drive_a;       // --drive-a DIR; empty: as the budget program finds drive A:
+  std::map<std::string, int> set_years;  // --year SET=YYYY
+  int this_year = 1970, this_month = 1;  // the system date, which the caller fills in
   bool help = false;
   bool version = false;
 };

@@ -17,6 +17,7 @@
 #include "export/export_error.h"
 #include "export/html_export.h"
 #include "export/journal_export.h"
+#include "export/years.h"
 #include "platform/action_journal.h"
 #include "platform/devices.h"
 #include "platform/file_ops.h"
@@ -42,24 +43,48 @@ OwnFiles FolderFiles(std::vector<fs::path> folders) {
 }
 
 std::string Render(const ExportOptions& options, const BudgetFolder& folder) {
+  const int year = options.year ? options.year : options.this_year;
   if (options.format == ExportFormat::kCsvBalances) return BalancesCsv(folder);
   const Ledger ledger = ReadEntries(folder);
   switch (options.format) {
     case ExportFormat::kCsv:
-      return EntriesCsv(ledger, options.year);
+      return EntriesCsv(ledger, year);
     case ExportFormat::kJournal:
-      return Journal(ledger, options.year);
+      return Journal(ledger, year);
     case ExportFormat::kHtml:
-      return HtmlPage(ledger, options.year);
+      return HtmlPage(ledger, year);
     case ExportFormat::kCsvBalances:
       break;
   }
   return {};
 }
 
+// Drive A: as the budget program finds it, unless the command line names it.
+fs::path DriveA(const ExportOptions& options) {
+  if (!options.drive_a.empty()) return options.drive_a;
+  return DeviceSettings::FromEnvironment().drive_a;
+}
+
+ExportResult RenderYears(const ExportOptions& options, const Files& files) {
+  YearsRequest request;
+  request.drive_a = DriveA(options);
+  request.working_year = options.year;
+  request.this_year = options.this_year;
+  request.this_month = options.this_month;
+  request.set_years = options.set_years;
+  KeptYears kept = ReadKeptYears(files, request);
+  std::vector<const KeptYear*> years;
+  for (const auto& year : kept.years) years.push_back(year.get());
+  ExportResult result;
+  result.text = options.format == ExportFormat::kJournal ? YearsJournal(years) : YearsPage(years);
+  result.warnings = std::move(kept.warnings);
+  result.folders = std::move(kept.folders);
+  return result;
+}
+
 }  // namespace
 
-std::string MakeExport(const ExportOptions& options) {
+ExportResult MakeExport(const ExportOptions& options) {
   std::error_code error;
   if (!fs::is_directory(options.folder, error))
     throw ExportError(options.folder + ": no such folder");
@@ -71,9 +96,10 @@ std::string MakeExport(const ExportOptions& options) {
   if (!files.LockFolder())
     throw ExportError("a copy of pursekep is working in " + files.dir().string() +
                       ": leave it first, then export");
+  if (options.all_years) return RenderYears(options, files);
   try {
     const BudgetFolder folder = ReadBudgetFolder(files);
-    return Render(options, folder);
+    return {Render(options, folder), {}, {dir}};
   } catch (const BasicError& e) {
     // A file that could not even be opened (a folder in its place, no permission).
     throw ExportError(files.dir().string() + ": " + e.what() + " (error " +
@@ -81,9 +107,11 @@ std::string MakeExport(const ExportOptions& options) {
   }
 }
 
-void WriteExportFile(const ExportOptions& options, const std::string& text) {
+void WriteExportFile(const ExportOptions& options, const std::string& text,
+                     std::vector<fs::path> folders) {
   std::error_code error;
-  const OwnFiles own = FolderFiles({fs::absolute(options.folder, error)});
+  if (folders.empty()) folders.push_back(fs::absolute(options.folder, error));
+  const OwnFiles own = FolderFiles(std::move(folders));
   struct stat existing {};
   if (own.Named(options.output) ||
       (stat(options.output.c_str(), &existing) == 0 && own.Is(existing)))

@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::string_view kAdjustments = "budget:adjustments";
 constexpr std::string_view kOpening = "equity:opening balances";
+constexpr std::string_view kClosing = "equity:closing balances";
 constexpr std::string_view kExpected = "income:expected";
 
 using Balances = std::array<int64_t, kAccountSlots + 1>;
@@ -94,6 +95,7 @@ std::string Money(int64_t cents) {
 class Writer {
  public:
   explicit Writer(int year, size_t entries) : year_(year) { out_.reserve(200 * (entries + 50)); }
+  void SetYear(int year) { year_ = year; }
   void Header(int month, int day, const std::string& description, const std::string& id = {}) {
     out_ += IsoDate(year_, month, day);
     if (!id.empty()) out_ += " (" + id + ")";
@@ -103,6 +105,7 @@ class Writer {
     if (!text.empty()) out_ += "    ; " + text + "\n";
   }
   void Posting(std::string_view account, int64_t cents, const std::string& assertion = {}) {
+    used_.emplace(account);
     std::string line = "    " + std::string(account);
     const std::string amount = Money(cents);
     const size_t width = 52;
@@ -115,10 +118,12 @@ class Writer {
   void End() { out_ += "\n"; }
   void Raw(const std::string& text) { out_ += text; }
   const std::string& text() const { return out_; }
+  const std::set<std::string>& used() const { return used_; }
 
  private:
   int year_;
   std::string out_;
+  std::set<std::string> used_;  // the accounts posted to
 };
 
 // What an entry does to the envelopes.
@@ -165,7 +170,7 @@ struct Walk {
   std::vector<Checkpoint> checkpoints;
 };
 
-Walk Steps(const Ledger& ledger) {
+Walk Steps(const Ledger& ledger, bool closed) {
   const State& s = ledger.folder->state;
   const auto& entries = ledger.entries;
   Walk walk;
@@ -198,10 +203,13 @@ Walk Steps(const Ledger& ledger) {
     if (marker) steps.push_back({marker, 0});
     i = j - 1;
   }
-  // Dated with the last entry (they are in date order), so that it follows every one.
+  // Dated with the last entry (they are in date order), so that it follows every one; a year
+  // that is over ends on its last day.
   Checkpoint end;
-  end.month = entries.empty() ? std::max<int>(s.CurrentMonth, 1) : entries.back().month;
-  end.day = entries.empty() ? 1 : entries.back().day;
+  end.month = closed            ? 12
+              : entries.empty() ? std::max<int>(s.CurrentMonth, 1)
+                                : entries.back().month;
+  end.day = closed ? 31 : entries.empty() ? 1 : entries.back().day;
   end.description = "Balances as they stand in $account.bal";
   for (int a = 1; a < kExpendable; ++a) end.recorded[a] = CentsOf(s.Balance[a]);
   end.recorded[kExpendable] = CentsOf(s.ExpendableBalance);
@@ -303,68 +311,184 @@ void WriteCheckpoint(Writer& w, const AccountNames& names, const std::set<int>& 
   w.End();
 }
 
-}  // namespace
+// One year of the journal: its names, its walk and its envelopes.
+struct JournalYear {
+  JournalYear(const Ledger& l, int y, bool c)
+      : ledger(l),
+        year(y),
+        closed(c),
+        names(l.folder->state),
+        walk(Steps(l, c)),
+        envelopes(Envelopes(l, walk)) {}
+  const Ledger& ledger;
+  int year;
+  bool closed;
+  AccountNames names;
+  Walk walk;
+  std::set<int> envelopes;
+};
 
-std::string Journal(const Ledger& ledger, int year) {
-  const State& s = ledger.folder->state;
-  const AccountNames names(s);
-  const Walk walk = Steps(ledger);
-  const std::vector<Step>& steps = walk.steps;
-  const std::set<int> envelopes = Envelopes(ledger, walk);
+// The accounts a year uses, in the order they are declared.
+void Declare(const JournalYear& y, std::vector<std::string>& declared,
+             std::set<std::string>& seen) {
+  const State& s = y.ledger.folder->state;
+  auto add = [&](const std::string& name) {
+    if (seen.insert(name).second) declared.push_back(name);
+  };
+  for (const int a : y.envelopes) add(y.names.Envelope(a));
+  add(std::string(kAdjustments));
+  for (const int a : y.envelopes) add(y.names.Expense(a));
+  for (int i = 1; i <= kIncomeSlots; ++i)
+    if (!IsBlank(s.IncomeName[i]) || IncomeUsed(y.ledger, i)) add(y.names.Income(i));
+  add(std::string(kExpected));
+  add(std::string(kOpening));
+}
+
+// Writes one year. `carried`: what the year before ended with (none for the first year);
+// `ended` receives what this year ends with.
+void WriteYear(Writer& w, const JournalYear& y, const Balances* carried, Balances& ended) {
+  const State& s = y.ledger.folder->state;
+  const std::vector<Step>& steps = y.walk.steps;
 
   // The balances the year opened with: those that make the walk meet the first checkpoint.
   Balances walked{};
   const Checkpoint* first = nullptr;
   for (const Step& step : steps) {
     if (!step.entry) {
-      first = &walk.checkpoints[step.checkpoint];
+      first = &y.walk.checkpoints[step.checkpoint];
       break;
     }
     Apply(s, *step.entry, walked);
   }
-
-  Writer w(year, ledger.entries.size());
-  w.Raw("; The budget of pursekep for " + std::to_string(year) +
-        ", written by pursekep-export (see pursekep-export(1) for the accounts).\n\n");
-  w.Raw("commodity $\n");
-  for (const int a : envelopes) w.Raw("account " + names.Envelope(a) + "\n");
-  w.Raw("account " + std::string(kAdjustments) + "\n");
-  for (const int a : envelopes) w.Raw("account " + names.Expense(a) + "\n");
-  for (int i = 1; i <= kIncomeSlots; ++i)
-    if (!IsBlank(s.IncomeName[i]) || IncomeUsed(ledger, i))
-      w.Raw("account " + names.Income(i) + "\n");
-  w.Raw("account " + std::string(kExpected) + "\naccount " + std::string(kOpening) + "\n\n");
-
-  const Entry* first_entry = steps.front().entry;
-  const int open_month = first_entry ? first_entry->month : first->month;
-  const int open_day = first_entry ? first_entry->day : first->day;
   Balances opening{};
-  for (const int a : envelopes) opening[a] = first->recorded[a] - walked[a];
-  bool any_opening = false;
-  for (const int a : envelopes) any_opening = any_opening || opening[a] != 0;
-  if (any_opening) {
-    w.Header(open_month, open_day, "Opening balances");
-    w.Comment("what the envelopes held before the year's first entry");
-    int64_t opened = 0;
-    for (const int a : envelopes) {
-      if (opening[a] == 0) continue;
-      w.Posting(names.Envelope(a), opening[a]);
-      opened += opening[a];
+  for (const int a : y.envelopes) opening[a] = first->recorded[a] - walked[a];
+
+  if (!carried) {
+    const Entry* first_entry = steps.front().entry;
+    const int open_month = first_entry ? first_entry->month : first->month;
+    const int open_day = first_entry ? first_entry->day : first->day;
+    bool any_opening = false;
+    for (const int a : y.envelopes) any_opening = any_opening || opening[a] != 0;
+    if (any_opening) {
+      w.Header(open_month, open_day, "Opening balances");
+      w.Comment("what the envelopes held before the year's first entry");
+      int64_t opened = 0;
+      for (const int a : y.envelopes) {
+        if (opening[a] == 0) continue;
+        w.Posting(y.names.Envelope(a), opening[a]);
+        opened += opening[a];
+      }
+      w.Posting(kOpening, -opened);
+      w.End();
     }
-    w.Posting(kOpening, -opened);
-    w.End();
+  } else {
+    // The year opens with what the year before closed with, under this year's names; what the
+    // year's own records then begin with, where it differs (balances reset or typed between
+    // the years), follows as a transaction of its own.
+    int64_t opened = 0;
+    bool any = false;
+    for (int a = 1; a <= kAccountSlots; ++a) any = any || (*carried)[a] != 0;
+    if (any) {
+      w.Header(1, 1, "Opening balances");
+      w.Comment("what " + std::to_string(y.year - 1) + " closed with");
+      for (int a = 1; a <= kAccountSlots; ++a) {
+        if ((*carried)[a] == 0) continue;
+        w.Posting(y.names.Envelope(a), (*carried)[a], Money((*carried)[a]));
+        opened += (*carried)[a];
+      }
+      w.Posting(kOpening, -opened);
+      w.End();
+    }
+    std::set<int> changed;
+    for (int a = 1; a <= kAccountSlots; ++a)
+      if (opening[a] != (*carried)[a]) changed.insert(a);
+    if (!changed.empty()) {
+      w.Header(1, 1, "Balances changed between the years");
+      w.Comment("the year's records begin from other balances than " + std::to_string(y.year - 1) +
+                " ended with");
+      int64_t adjusted = 0;
+      for (const int a : changed) {
+        w.Posting(y.names.Envelope(a), opening[a] - (*carried)[a], Money(opening[a]));
+        adjusted += opening[a] - (*carried)[a];
+      }
+      w.Posting(kAdjustments, -adjusted);
+      w.End();
+    }
   }
 
   walked = opening;
   for (const Step& step : steps) {
     if (step.entry) {
-      WriteEntry(w, s, names, *step.entry);
+      WriteEntry(w, s, y.names, *step.entry);
       Apply(s, *step.entry, walked);
     } else {
-      WriteCheckpoint(w, names, envelopes, walk.checkpoints[step.checkpoint], kAdjustments, walked);
+      WriteCheckpoint(w, y.names, y.envelopes, y.walk.checkpoints[step.checkpoint], kAdjustments,
+                      walked);
     }
   }
-  return w.text();
+  ended = Balances{};
+  for (const int a : y.envelopes) ended[a] = walked[a];
+
+  if (!y.closed) return;
+  bool any = false;
+  for (const int a : y.envelopes) any = any || ended[a] != 0;
+  if (!any) return;
+  w.Header(12, 31, "Closing balances");
+  w.Comment("the year's end, carried into the next year");
+  int64_t closed = 0;
+  for (const int a : y.envelopes) {
+    if (ended[a] == 0) continue;
+    w.Posting(y.names.Envelope(a), -ended[a], Money(0));
+    closed += ended[a];
+  }
+  w.Posting(kClosing, closed);
+  w.End();
+}
+
+std::string WriteJournal(const std::vector<JournalYear>& years, const std::string& title) {
+  size_t entries = 0;
+  for (const JournalYear& y : years) entries += y.ledger.entries.size();
+  Writer w(0, entries);
+  Balances ended{};
+  const JournalYear* before = nullptr;
+  for (const JournalYear& y : years) {
+    w.SetYear(y.year);
+    const Balances carried = ended;
+    WriteYear(w, y, before ? &carried : nullptr, ended);
+    before = &y;
+  }
+
+  // Every account is declared (as hledger check --strict asks): each year's in the order of
+  // its kinds, then any other the years posted to (an account carried into a year whose
+  // configuration no longer names it).
+  std::vector<std::string> declared;
+  std::set<std::string> seen;
+  for (const JournalYear& y : years) Declare(y, declared, seen);
+  for (const std::string& name : w.used())
+    if (seen.insert(name).second) declared.push_back(name);
+  std::string head =
+      "; " + title + ", written by pursekep-export (see pursekep-export(1) for the accounts).\n\n";
+  head += "commodity $\n";
+  for (const std::string& name : declared) head += "account " + name + "\n";
+  return head + "\n" + w.text();
+}
+
+}  // namespace
+
+std::string Journal(const Ledger& ledger, int year) {
+  std::vector<JournalYear> years;
+  years.emplace_back(ledger, year, false);
+  return WriteJournal(years, "The budget of pursekep for " + std::to_string(year));
+}
+
+std::string YearsJournal(const std::vector<const KeptYear*>& kept) {
+  std::vector<JournalYear> years;
+  years.reserve(kept.size());
+  for (const KeptYear* y : kept) years.emplace_back(y->ledger, y->year, y->closed);
+  const std::string span = kept.size() == 1 ? std::to_string(kept.front()->year)
+                                            : std::to_string(kept.front()->year) + " to " +
+                                                  std::to_string(kept.back()->year);
+  return WriteJournal(years, "The budgets of pursekep for " + span);
 }
 
 }  // namespace pk

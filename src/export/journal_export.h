@@ -6,11 +6,20 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "export/entries.h"
+#include "export/years.h"
 
 namespace pk {
 
 std::string Journal(const Ledger& ledger, int year);
+
+// The years one after the other, oldest first. A year that is over (a year-end set) ends with
+// a "Closing balances" transaction that empties each envelope into equity:closing balances; the
+// next year opens with "Opening balances" of the same amounts, and where its own records begin
+// from other balances, "Balances changed between the years" posts the difference against
+// budget:adjustments.
+std::string YearsJournal(const std::vector<const KeptYear*>& years);
 
 }  // namespace pk

@@ -11,11 +11,13 @@
 
 namespace {
 
-// The year of the system date, in local time as the budget program reads its date.
-int ThisYear() {
+// The system date's year and month, in local time as the budget program reads its date.
+void Today(pk::ExportOptions& options) {
   const std::time_t now = std::time(nullptr);
-  const std::tm* local = std::localtime(&now);
-  return local ? local->tm_year + 1900 : 1970;
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return;
+  options.this_year = local.tm_year + 1900;
+  options.this_month = local.tm_mon + 1;
 }
 
 }  // namespace
@@ -36,11 +38,14 @@ int main(int argc, char** argv) {
     std::puts("pursekep-export (PURSEKEEP) 3.0");
     return 0;
   }
-  if (options.year == 0) options.year = ThisYear();
+  Today(options);
   try {
-    const std::string text = pk::MakeExport(options);
+    const pk::ExportResult result = pk::MakeExport(options);
+    for (const std::string& warning : result.warnings)
+      std::fprintf(stderr, "pursekep-export: warning: %s\n", warning.c_str());
+    const std::string& text = result.text;
     if (!options.output.empty()) {
-      pk::WriteExportFile(options, text);
+      pk::WriteExportFile(options, text, result.folders);
       return 0;
     }
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0)

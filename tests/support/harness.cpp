@@ -113,6 +113,11 @@ void ScenarioProgram::NewRun() {
   MakeProgram();
 }
 
+void ScenarioProgram::NewRun(std::string date) {
+  options_.date = std::move(date);
+  MakeProgram();
+}
+
 ScenarioProgram::~ScenarioProgram() {
   program_.reset();
   devices_.reset();

@@ -106,6 +106,8 @@ class ScenarioProgram {
   // A new run of the program on the same folders: fresh state, screen and keys, as when the
   // user starts it again.
   void NewRun();
+  // The same, on another day (MM-DD-YYYY): the user starts the program again later on.
+  void NewRun(std::string date);
 
   // The screen at the program's n-th key wait (from 1), and how many waits there were.
   const Screen& ScreenAtKey(size_t n) const { return console_->key_screens().at(n - 1); }

@@ -73,11 +73,11 @@ std::string Export(const ScenarioProgram& p, ExportFormat format) {
   options.format = format;
   options.folder = p.dir().string();
   options.year = 2026;
-  return MakeExport(options);
+  return MakeExport(options).text;
 }
 
-TEST(ExportJourney, AMonthKeptInTheProgramNeedsNoAdjustment) {
-  ScenarioProgram p({.date = "03-10-2026"});
+// March 2026 kept through the program's screens.
+void KeepMarch(ScenarioProgram& p) {
   // Salary 2000 a month; Rent 800 (EF) and Food 50 a week (EW): Expendable gets 983.33.
   p.Type("u");
   p.Press({kEnterKey, kEnterKey});
@@ -114,6 +114,11 @@ TEST(ExportJourney, AMonthKeptInTheProgramNeedsNoAdjustment) {
   p.Type("s");
   ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
   ASSERT_TRUE(p.Shows("Checks & Debits Entry"));
+}
+
+TEST(ExportJourney, AMonthKeptInTheProgramNeedsNoAdjustment) {
+  ScenarioProgram p({.date = "03-10-2026"});
+  KeepMarch(p);
   EXPECT_EQ(FileLine(p, "$account.bal", 1), "25");
   EXPECT_EQ(FileLine(p, "$account.bal", 2), "191.67");
   EXPECT_EQ(FileLine(p, "$account.bal", 40), "1020.83");
@@ -159,6 +164,90 @@ TEST(ExportJourney, AMonthKeptInTheProgramNeedsNoAdjustment) {
                   {"budget:Rent", 2500}, {"budget:Food", 19167}, {"budget:Expendable", 102083}}))
         << command << "\n"
         << run.out;
+  }
+}
+
+// The section of the page from `from` to the next account's heading.
+std::string Section(const std::string& page, const std::string& from) {
+  const size_t start = page.find(from);
+  if (start == std::string::npos) return {};
+  const size_t end = page.find("<h3>", start + from.size());
+  return page.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// Where the grid's columns stand, in per cent of the width: a table's <col> widths, and the
+// month labels of a chart (in its 680-wide box).
+std::vector<double> ColumnCentres(const std::string& table) {
+  std::vector<double> widths;
+  for (size_t at = table.find("<col style=\"width:"); at != std::string::npos;
+       at = table.find("<col style=\"width:", at + 1))
+    widths.push_back(std::stod(table.substr(at + 18)));
+  std::vector<double> centres;
+  double left = 0;
+  for (const double w : widths) {
+    centres.push_back(left + w / 2);
+    left += w;
+  }
+  return centres;
+}
+
+// Every dollar of an account shows in its section: money moved in by a transfer beside its
+// budget and its spending, the entries behind each month, and its largest payees; the income
+// chart draws the budget only for the months begun; the month columns of each table stand
+// under the chart's bars.
+TEST(ExportJourney, ThePageShowsEveryDollarOfEachAccount) {
+  ScenarioProgram p({.date = "03-10-2026"});
+  KeepMarch(p);
+  const std::string page = Export(p, ExportFormat::kHtml);
+  const std::string rent = Section(page, "<h3>1 Rent");
+  ASSERT_FALSE(rent.empty());
+  // Budget 800 + moved in 25 - spent 800 = the balance of 25.
+  for (const char* row :
+       {"<tr><th>Budget</th><td class=\"n\">–</td><td class=\"n\">–</td><td class=\"n\">800</td>",
+        "<tr><th>Moved in</th><td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n\">25</td>",
+        "<tr><th>Spent</th><td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n\">800</td>"})
+    EXPECT_NE(rent.find(row), std::string::npos) << row << "\n" << rent;
+  const std::string food = Section(page, "<h3>2 Food");
+  EXPECT_NE(food.find("<tr><th>Moved out</th><td class=\"n\">0</td><td class=\"n\">0</td>"
+                      "<td class=\"n\">25</td>"),
+            std::string::npos)
+      << food;
+  // The entries behind March, to be opened: the check and the transfer in.
+  const size_t details = rent.find("<details");
+  ASSERT_NE(details, std::string::npos) << rent;
+  for (const char* entry :
+       {"<summary>March: 2 entries, -$775.00</summary>",
+        "<tr><td>2026-03-05</td><td>101</td><td>LANDLORD</td><td>MARCH RENT</td>"
+        "<td class=\"n neg\">-$800.00</td></tr>",
+        "<td>2026-03-22</td><td></td><td>Transfer to &quot;Rent&quot;</td><td>From "
+        "&quot;Food&quot;</td><td class=\"n\">$25.00</td>"})
+    EXPECT_NE(rent.find(entry, details), std::string::npos) << entry << "\n" << rent;
+  EXPECT_NE(rent.find("Largest payees of 2026</caption>"), std::string::npos);
+  EXPECT_NE(rent.find("<tr><td>LANDLORD</td><td class=\"n\">1</td><td class=\"n\">$800.00</td>"),
+            std::string::npos);
+  const std::string overall = page.substr(page.find("<h2>Largest payees of 2026</h2>"));
+  EXPECT_LT(overall.find("LANDLORD"), overall.find("CINEMA"));
+
+  // The income budgeted is drawn for March alone, the month begun.
+  const std::string incomes = page.substr(page.find("<h2>Incomes</h2>"));
+  EXPECT_NE(incomes.find("<title>Mar budget: $2,000.00</title>"), std::string::npos);
+  for (const char* month : {"Jan", "Feb", "Apr", "Dec"})
+    EXPECT_EQ(
+        incomes.substr(0, incomes.find("</svg>")).find(std::string("<title>") + month + " budget"),
+        std::string::npos)
+        << month;
+
+  // Each month's column of Rent's table is centred under its bars' slot.
+  const std::vector<double> centres = ColumnCentres(rent);
+  ASSERT_EQ(centres.size(), 14u) << rent;  // the label, twelve months, the total
+  for (int m = 1; m <= 12; ++m) {
+    static const char* const kMonth[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string label = std::string("\">") + kMonth[m - 1] + "</text>";
+    const size_t at = rent.find(label);
+    ASSERT_NE(at, std::string::npos) << label;
+    const size_t x = rent.rfind("x=\"", at);
+    EXPECT_NEAR(std::stod(rent.substr(x + 3)) / 680 * 100, centres[m], 0.1) << kMonth[m - 1];
   }
 }
 

@@ -4,6 +4,7 @@
 #include "export/export_error.h"
 #include "export/export_options.h"
 #include "export/exporter.h"
+#include "export/years.h"
 #include "platform/files.h"
 #include "unit/export/small_folder.h"
 
@@ -155,7 +156,18 @@ TEST(ExportOptions, CommandLines) {
   EXPECT_EQ(o.output, "f");
   EXPECT_EQ(ParseExportOptions({"--year=2024", "csv-balances"}).year, 2024);
   EXPECT_TRUE(ParseExportOptions({"--help"}).help);
-  const std::vector<std::vector<std::string>> wrong = {{},
+  const ExportOptions years = ParseExportOptions(
+      {"html", "--all-years", "--drive-a=/a", "--year", "2026-01-03=2025", "--year=2027"});
+  EXPECT_TRUE(years.all_years);
+  EXPECT_EQ(years.drive_a, "/a");
+  EXPECT_EQ(years.year, 2027);
+  EXPECT_EQ(years.set_years, (std::map<std::string, int>{{"2026-01-03", 2025}}));
+  const std::vector<std::vector<std::string>> wrong = {{"csv", "--all-years"},
+                                                       {"journal", "--drive-a", "/a"},
+                                                       {"journal", "--year", "2026-01-03=2025"},
+                                                       {"html", "--all-years", "--year", "=2025"},
+                                                       {"html", "--all-years", "--year", "x=25"},
+                                                       {},
                                                        {"pdf"},
                                                        {"csv", "html"},
                                                        {"csv", "--year", "26"},
@@ -164,6 +176,21 @@ TEST(ExportOptions, CommandLines) {
                                                        {"csv", "--bogus"},
                                                        {"csv", "--year", "20x6"}};
   for (const auto& args : wrong) EXPECT_THROW(ParseExportOptions(args), UsageError) << args.size();
+}
+
+// A year-end set closes the year its files are of: a set made in January to June closes the
+// year before, one made in July to December its own year unless it holds later months.
+TEST(ExportYears, TheYearASetCloses) {
+  struct Case {
+    const char* stamp;
+    int latest_month;
+    int year;
+  } cases[] = {{"2026-01-03 09.30", 12, 2025}, {"2026-01-03 09.30", 1, 2025},
+               {"2026-06-30 18.00", 6, 2025},  {"2025-12-31 17.20", 12, 2025},
+               {"2025-12-20 10.00", 12, 2025}, {"2025-09-01 10.00", 8, 2025},
+               {"2025-09-01 10.00", 10, 2024}, {"2025-07-01 10.00", 0, 2025}};
+  for (const Case& c : cases)
+    EXPECT_EQ(YearClosedBy(c.stamp, c.latest_month), c.year) << c.stamp << " " << c.latest_month;
 }
 
 }  // namespace

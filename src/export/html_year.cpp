@@ -1,0 +1,294 @@
+#include "export/html_year.h"
+
+#include <algorithm>
+#include <map>
+
+#include "basic/dates.h"
+#include "basic/text.h"
+#include "export/html_parts.h"
+#include "export/text_out.h"
+
+namespace pk::html {
+
+namespace {
+
+constexpr int kMonths = 12;
+constexpr size_t kLargestPayees = 5;
+
+const char* const kShortMonth[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+Grid MonthGrid() {
+  return Grid(std::vector<std::string>(std::begin(kShortMonth), std::end(kShortMonth)));
+}
+
+Months Zero() {
+  return Months(kMonths, 0);
+}
+
+bool Any(const Months& values) {
+  return std::any_of(values.begin(), values.end(), [](int64_t v) { return v != 0; });
+}
+
+// What an entry does to `account`, in cents: the sign of its effect there.
+int64_t EffectOn(const Entry& e, int account) {
+  if (e.kind == EntryKind::kTransfer) return e.receiving == account ? -e.cents : e.cents;
+  return e.cents;
+}
+
+// The entries behind each month of an account, to be opened under its chart.
+std::string EntriesBehind(const YearFigures& f, int account, int year) {
+  const auto& months = f.entries[account];
+  bool any = false;
+  for (const auto& month : months) any = any || !month.empty();
+  if (!any) return {};
+  std::string out = "<details class=\"entries\"><summary>The entries behind each month</summary>\n";
+  for (int m = 1; m <= kMonths; ++m) {
+    const auto& list = months[m - 1];
+    if (list.empty()) continue;
+    int64_t total = 0;
+    for (const Entry* e : list) total += EffectOn(*e, account);
+    out += "<details><summary>" + MonthName(m) + ": " + std::to_string(list.size()) +
+           (list.size() == 1 ? " entry, " : " entries, ") + Dollars(total) +
+           "</summary>\n<table class=\"entries\"><thead><tr><th>Date</th><th>ID No.</th>"
+           "<th>Payee</th><th>Item</th><th class=\"n\">Amount</th></tr></thead>\n<tbody>\n";
+    for (const Entry* e : list) {
+      const std::string payee = Utf8(e->payee);
+      out += "<tr><td>" + IsoDate(year, e->month, e->day) + "</td><td>" + Escape(Utf8(e->id)) +
+             "</td><td>" + Escape(payee) + "</td><td>" + Escape(Utf8(e->item)) + "</td>" +
+             MoneyCell(EffectOn(*e, account)) + "</tr>\n";
+    }
+    out += "</tbody></table>\n</details>\n";
+  }
+  return out + "</details>\n";
+}
+
+// The largest payees of the debits `take` accepts: by money spent, then by name.
+template <typename Take>
+std::string LargestPayees(const Ledger& ledger, const std::string& caption, Take&& take) {
+  struct Payee {
+    std::string name;
+    int count = 0;
+    int64_t spent = 0;
+  };
+  std::map<std::string, Payee> payees;  // by the name in capitals, as the forms store it
+  for (const Entry& e : ledger.entries) {
+    if (e.kind != EntryKind::kDebit || !take(e)) continue;
+    const std::string name = Utf8(TrimLeft(e.payee));
+    Payee& p = payees[ToUpper(name)];
+    if (p.name.empty()) p.name = name.empty() ? "(no payee)" : name;
+    ++p.count;
+    p.spent -= e.cents;
+  }
+  if (payees.empty()) return {};
+  std::vector<Payee> ranked;
+  for (auto& [key, p] : payees) ranked.push_back(std::move(p));
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const Payee& a, const Payee& b) { return a.spent > b.spent; });
+  if (ranked.size() > kLargestPayees) ranked.resize(kLargestPayees);
+  std::string out = "<table class=\"payees\"><caption class=\"key\">" + Escape(caption) +
+                    "</caption><thead><tr><th>Payee</th><th class=\"n\">Entries</th>"
+                    "<th class=\"n\">Spent</th></tr></thead>\n<tbody>\n";
+  for (const Payee& p : ranked)
+    out += "<tr><td>" + Escape(p.name) + "</td><td class=\"n\">" + std::to_string(p.count) +
+           "</td>" + MoneyCell(p.spent, false) + "</tr>\n";
+  return out + "</tbody></table>\n";
+}
+
+}  // namespace
+
+YearFigures Figures(const Ledger& ledger) {
+  YearFigures f;
+  for (auto* table : {&f.spent, &f.moved_in, &f.moved_out, &f.carried})
+    for (Months& m : *table) m = Zero();
+  for (auto& known : f.carried_known) known.assign(kMonths, false);
+  for (Months& m : f.received) m = Zero();
+  for (auto& list : f.entries) list.resize(kMonths);
+  f.expendable_spent = f.expendable_notes = Zero();
+  f.begun.assign(kMonths, false);
+  f.reached.assign(kMonths, false);
+  int last = ledger.folder->state.CurrentMonth;
+  for (const Entry& e : ledger.entries) last = std::max(last, e.month);
+  for (int m = 1; m <= last && m <= kMonths; ++m) f.reached[m - 1] = true;
+  for (const Entry& e : ledger.entries) {
+    const size_t m = static_cast<size_t>(e.month - 1);
+    switch (e.kind) {
+      case EntryKind::kDebit:
+        f.spent[e.account][m] -= e.cents;
+        f.entries[e.account][m].push_back(&e);
+        if (e.charged == kExpendable) {
+          f.expendable_spent[m] -= e.cents;
+          if (e.account != kExpendable) f.entries[kExpendable][m].push_back(&e);
+        }
+        break;
+      case EntryKind::kCredit:
+        f.received[e.account][m] += e.cents;
+        ++f.payments[e.account];
+        break;
+      case EntryKind::kTransfer:
+        f.moved_out[e.account][m] -= e.cents;
+        f.moved_in[e.receiving][m] -= e.cents;
+        f.entries[e.account][m].push_back(&e);
+        if (e.receiving != e.account) f.entries[e.receiving][m].push_back(&e);
+        break;
+      case EntryKind::kSurplus:
+      case EntryKind::kShortfall:
+      case EntryKind::kCorrection:
+        f.expendable_notes[m] += e.cents;
+        f.entries[kExpendable][m].push_back(&e);
+        break;
+      case EntryKind::kMonthBegun:
+        if (!f.begun[m]) ++f.months_begun;
+        f.begun[m] = true;
+        for (auto& known : f.carried_known) known[m] = true;
+        break;
+      case EntryKind::kCarried:
+        f.carried[e.account][m] += e.cents;
+        f.carried_known[e.account][m] = true;
+        break;
+    }
+  }
+  return f;
+}
+
+std::vector<int> ShownAccounts(const State& s, const YearFigures& f) {
+  std::vector<int> accounts;
+  for (int a = 1; a < kExpendable; ++a)
+    if (!IsBlank(s.AccountName[a]) &&
+        (!IsDeleted(s.AccountName[a]) || CentsOf(s.Balance[a]) != 0 || Sum(f.spent[a]) != 0))
+      accounts.push_back(a);
+  return accounts;
+}
+
+std::string YearSections(const Ledger& ledger, int year, const std::string& id) {
+  const State& s = ledger.folder->state;
+  const YearFigures f = Figures(ledger);
+  const Grid grid = MonthGrid();
+  const std::string y = std::to_string(year);
+  std::string h;
+  h.reserve(256 * 1024);
+  h += "<p class=\"lead\" id=\"" + id + "\">" +
+       (s.CurrentMonth > 0 ? "Begun month: " + MonthName(s.CurrentMonth) + ". "
+                           : std::string("No month begun yet. ")) +
+       "Monthly income as budgeted: " + Dollars(CentsOf(s.MonthlyIncome)) +
+       "; left to the Expendable account each month: " + Dollars(CentsOf(s.ExpendableAmount)) +
+       ".</p>\n";
+
+  // The balances as they stand.
+  h += "<section>\n<h2>Balances as they stand</h2>\n<div class=\"scroll\"><table "
+       "class=\"wide\">\n<thead><tr><th>No.</th>"
+       "<th>Account</th><th>Type</th><th class=\"n\">Monthly budget</th><th class=\"n\">Spent "
+       "in " +
+       y + "</th><th class=\"n\">Balance</th></tr></thead>\n<tbody>\n";
+  const std::vector<int> accounts = ShownAccounts(s, f);
+  int64_t total_budget = 0, total_spent = 0, total_balance = 0;
+  auto balance_row = [&](int a, int64_t balance) {
+    const int64_t budget = MonthlyBudgetCents(s, a), spent = Sum(f.spent[a]);
+    total_budget += budget;
+    total_spent += spent;
+    total_balance += balance;
+    h += "<tr><td>" + std::to_string(a) + "</td><td>" + Escape(AccountLabel(s, a)) + "</td><td>" +
+         (a == kExpendable ? "" : Escape(Utf8(TrimRight(s.AccountType[a])))) + "</td>" +
+         MoneyCell(budget) + MoneyCell(spent, false) + MoneyCell(balance) + "</tr>\n";
+  };
+  for (const int a : accounts) balance_row(a, CentsOf(s.Balance[a]));
+  balance_row(kExpendable, CentsOf(s.ExpendableBalance));
+  h += "</tbody>\n<tfoot><tr><th></th><th>All accounts</th><td></td>" + MoneyCell(total_budget) +
+       MoneyCell(total_spent, false) + MoneyCell(total_balance) +
+       "</tr></tfoot>\n</table></div>\n"
+       "<p class=\"key\">Debits to the \"EX\" accounts are paid from the Expendable account; "
+       "they are counted here under their own account.</p>\n</section>\n";
+
+  // The incomes: what came in beside what was budgeted for each month begun.
+  Months all_received = Zero(), planned = Zero();
+  for (int i = 1; i <= kIncomeSlots; ++i)
+    for (int m = 0; m < kMonths; ++m) all_received[m] += f.received[i][m];
+  for (int m = 0; m < kMonths; ++m) planned[m] = f.begun[m] ? CentsOf(s.MonthlyIncome) : 0;
+  h += "<section>\n<h2>Incomes</h2>\n";
+  h += grid.Chart("Income received each month beside the monthly income budgeted",
+                  {{all_received, "in", "received"}}, &planned, &f.begun, 150, false);
+  h += "<table class=\"grid\">\n" + grid.TableHead("Income", y) + "<tbody>\n";
+  for (int i = 1; i <= kIncomeSlots; ++i) {
+    if (IsBlank(s.IncomeName[i]) && f.payments[i] == 0) continue;
+    h += grid.Row(Escape(IncomeLabel(s, i)) + " <span class=\"key\">" +
+                      Escape(Utf8(TrimRight(s.IncomeType[i]))) + " " +
+                      Dollars(CentsOf(s.IncomeAmount[i])) + "</span>",
+                  f.received[i], &f.reached, Sum(f.received[i]));
+  }
+  h += "</tbody>\n<tfoot>" + grid.Row("Received", all_received, &f.reached, Sum(all_received)) +
+       grid.Row("Budgeted", planned, &f.begun, Sum(planned)) + "</tfoot>\n</table>\n";
+  h += "<p class=\"key\"><span class=\"in\"></span>received<span class=\"budget\"></span>"
+       "monthly income budgeted (" +
+       Dollars(CentsOf(s.MonthlyIncome)) + ", months begun)</p>\n</section>\n";
+
+  // The Expendable account.
+  Months came_in = Zero(), expendable_budget = Zero();
+  for (int m = 0; m < kMonths; ++m) {
+    expendable_budget[m] = f.begun[m] ? CentsOf(s.ExpendableAmount) : 0;
+    came_in[m] = expendable_budget[m] + f.expendable_notes[m] + f.moved_in[kExpendable][m];
+  }
+  Months spent_and_moved = Zero();
+  for (int m = 0; m < kMonths; ++m)
+    spent_and_moved[m] = f.expendable_spent[m] + f.moved_out[kExpendable][m];
+  h += "<section class=\"account\">\n<h2>The Expendable account</h2>\n"
+       "<p class=\"lead\">What the income leaves over after the budgets, every surplus or "
+       "shortfall of a deposit, and the spending of the Expendable sub-accounts. Balance now: " +
+       Dollars(CentsOf(s.ExpendableBalance)) + ".</p>\n" +
+       grid.Chart("Expendable: what came in and what went out each month",
+                  {{spent_and_moved, "spent", "went out"}, {came_in, "in", "came in"}}, nullptr,
+                  nullptr) +
+       "<table class=\"grid\">\n" + grid.TableHead("", y) + "<tbody>\n" +
+       grid.Row("Carried in", f.carried[kExpendable], &f.carried_known[kExpendable], std::nullopt,
+                true) +
+       grid.Row("Added at begin", expendable_budget, &f.begun, Sum(expendable_budget)) +
+       grid.Row("Deposits beyond budget", f.expendable_notes, &f.reached, Sum(f.expendable_notes),
+                true) +
+       grid.Row("Moved in", f.moved_in[kExpendable], &f.reached, Sum(f.moved_in[kExpendable])) +
+       grid.Row("Moved out", f.moved_out[kExpendable], &f.reached, Sum(f.moved_out[kExpendable])) +
+       grid.Row("Spent", f.expendable_spent, &f.reached, Sum(f.expendable_spent)) +
+       "</tbody>\n</table>\n" + EntriesBehind(f, kExpendable, year) +
+       LargestPayees(ledger, "Largest payees of " + y + " charged to Expendable",
+                     [](const Entry& e) { return e.charged == kExpendable; }) +
+       "<p class=\"key\"><span class=\"spent\"></span>went out (spent, moved out)"
+       "<span class=\"in\"></span>came in (added at begin, deposits beyond budget, moved "
+       "in)</p>\n</section>\n";
+
+  // Each account, month by month.
+  h += "<section>\n<h2>Spending by account</h2>\n<p class=\"key\"><span class=\"spent\"></span>"
+       "spent<span class=\"over\"></span>spent beyond the budget<span class=\"budget\"></span>"
+       "monthly budget (months begun)</p>\n";
+  for (const int a : accounts) {
+    const bool sub = IsExpendableSubAccount(s, a);
+    const int64_t budget = MonthlyBudgetCents(s, a);
+    Months budgets = Zero();
+    for (int m = 0; m < kMonths; ++m) budgets[m] = f.begun[m] ? budget : 0;
+    const std::string name = Escape(AccountLabel(s, a));
+    h += "<div class=\"account\">\n<h3>" + std::to_string(a) + " " + name +
+         " <span class=\"meta\">" + Escape(Utf8(TrimRight(s.AccountType[a]))) + ", " +
+         (sub ? std::string("paid from Expendable") : Dollars(budget) + " a month") + ", balance " +
+         Dollars(CentsOf(s.Balance[a])) + "</span></h3>\n";
+    h += grid.Chart(AccountLabel(s, a) + ": spent each month beside its monthly budget",
+                    {{f.spent[a], "spent", "spent"}}, sub ? nullptr : &budgets, &f.begun, 115);
+    h += "<table class=\"grid\">\n" + grid.TableHead("", y) + "<tbody>\n";
+    if (!sub)
+      h += grid.Row("Carried in", f.carried[a], &f.carried_known[a], std::nullopt, true) +
+           grid.Row("Budget", budgets, &f.begun, Sum(budgets));
+    if (Any(f.moved_in[a]))
+      h += grid.Row("Moved in", f.moved_in[a], &f.reached, Sum(f.moved_in[a]));
+    if (Any(f.moved_out[a]))
+      h += grid.Row("Moved out", f.moved_out[a], &f.reached, Sum(f.moved_out[a]));
+    h += grid.Row("Spent", f.spent[a], &f.reached, Sum(f.spent[a])) + "</tbody>\n</table>\n";
+    h += EntriesBehind(f, a, year);
+    h += LargestPayees(ledger, "Largest payees of " + y,
+                       [a](const Entry& e) { return e.account == a; });
+    h += "</div>\n";
+  }
+  h += "</section>\n";
+  const std::string overall = LargestPayees(ledger, "By money spent, over every account",
+                                            [](const Entry&) { return true; });
+  if (!overall.empty())
+    h += "<section>\n<h2>Largest payees of " + y + "</h2>\n" + overall + "</section>\n";
+  return h;
+}
+
+}  // namespace pk::html

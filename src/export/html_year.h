@@ -1,0 +1,42 @@
+// One year on the page: what its entries add up to, month by month and account by account,
+// and the sections that show it (balances, incomes, the Expendable account, each account
+// with its entries and largest payees, the largest payees of the year).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "export/entries.h"
+
+namespace pk::html {
+
+using Months = std::vector<int64_t>;  // January first
+
+struct YearFigures {
+  // By account 1..40: debits posted to the account (an "EX" one its own, 40 those posted to
+  // it), transfers in and out, the balance carried into each begun month.
+  std::array<Months, kAccountSlots + 1> spent, moved_in, moved_out, carried;
+  std::array<std::vector<bool>, kAccountSlots + 1> carried_known;
+  // Every debit charged to the Expendable balance, and the surpluses, shortfalls and
+  // corrections of deposits.
+  Months expendable_spent, expendable_notes;
+  std::array<Months, kIncomeSlots + 1> received;
+  std::array<int, kIncomeSlots + 1> payments{};
+  std::vector<bool> begun, reached;  // reached: months up to the begun one or the last entry
+  // The entries behind each account's months.
+  std::array<std::vector<std::vector<const Entry*>>, kAccountSlots + 1> entries;
+  int months_begun = 0;
+};
+
+YearFigures Figures(const Ledger& ledger);
+
+// The accounts a year shows: those with a name, and deleted ones that still hold money or
+// spent some.
+std::vector<int> ShownAccounts(const State& s, const YearFigures& f);
+
+// The year's sections; `id` makes the page's anchors unique when several years share a page.
+std::string YearSections(const Ledger& ledger, int year, const std::string& id);
+
+}  // namespace pk::html
