@@ -10,6 +10,12 @@
 
 namespace pk::convert {
 
+std::vector<std::string> JournaledFiles() {
+  return {"config.dat",   "accounts.bal", "debits.dat",   "credits.dat",  "debits.idx",
+          "credits.idx",  "ndebits.dat",  "ncredits.dat", "ndebits.idx",  "$config.dat",
+          "$account.bal", "$account.inf", "pursecfg.exe", "pursekep.pnd", "pursekep.que"};
+}
+
 void RunConverter(Screen& screen, Console& console, Files& files, std::string& farewell) {
   farewell.clear();
   Converter cv(screen, console, files, farewell);

@@ -3,12 +3,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/screen.h"
 
 namespace pk::convert {
+
+// The names the folder's undo journal may hold: the converter's files, old and new, and the
+// budget program's files that a journal of its own may name (whichever program starts first
+// after a crash undoes it). A journal naming any other file is put aside as damaged.
+std::vector<std::string> JournaledFiles();
 
 // Runs the converter in the folder of `files` until it ends, which it always does by throwing
 // ProgramEnd: status 0 when the user leaves (the menu's last item, Esc in a message box, the

@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
                    link.c_str(), files.dir().c_str());
       return 1;
     }
+    files.SetOwnFiles(pk::convert::JournaledFiles());
     if (files.Recover() == pk::Recovery::kSetAside)
       notice =
           "pursekep-convert: the undo journal (pursekep.jnl) was damaged and is kept as "

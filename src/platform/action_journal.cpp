@@ -189,10 +189,15 @@ void ActionJournal::Append(const std::string& payload) {
   size_ += static_cast<off_t>(frame.size());
 }
 
+void ActionJournal::SetOwnFiles(const std::vector<std::string>& names) {
+  own_.clear();
+  for (const std::string& name : names) own_.insert(Key(name));
+}
+
 // The journal holds only what its recovery accepts; anything else would be put aside there
 // with the rest of the action's entries.
-void ActionJournal::CheckJournaled(const fs::path& path) {
-  if (!SoundName(path.filename().string()))
+void ActionJournal::CheckJournaled(const fs::path& path) const {
+  if (!SoundName(path.filename().string(), own_))
     throw BasicError(err::kPathFileAccess,
                      path.filename().string() + ": not a file the journal can keep");
 }
@@ -249,7 +254,7 @@ void ActionJournal::BeforeRecordWrite(const fs::path& path, int fd, off_t offset
   t.saved.insert(offset);
 }
 
-bool ActionJournal::SoundName(std::string_view name) {
+bool ActionJournal::SoundName(std::string_view name, const OwnFiles& own) {
   const size_t dot = name.find('.');
   const std::string_view stem = name.substr(0, dot);
   const std::string_view extension =
@@ -260,14 +265,15 @@ bool ActionJournal::SoundName(std::string_view name) {
       !std::all_of(extension.begin(), extension.end(), DosLetter))
     return false;
   const std::string key = Key(std::string(name));
-  return key != kFileName && key != kDamagedName;
+  return key != kFileName && key != kDamagedName && (own.empty() || own.contains(key));
 }
 
-std::vector<ActionJournal::Entry> ActionJournal::Parse(std::string_view journal) {
-  return Read(journal).entries;
+std::vector<ActionJournal::Entry> ActionJournal::Parse(std::string_view journal,
+                                                       const OwnFiles& own) {
+  return Read(journal, own).entries;
 }
 
-ActionJournal::Reading ActionJournal::Read(std::string_view journal) {
+ActionJournal::Reading ActionJournal::Read(std::string_view journal, const OwnFiles& own) {
   Reading reading;
   // A header cut short, or never written (the zeros of a file grown by a crash): the crash
   // came while the first entry was written, before any change.
@@ -305,7 +311,7 @@ ActionJournal::Reading ActionJournal::Read(std::string_view journal) {
     const size_t name_length = GetNumber(payload, 1, 2);
     if (payload.size() < 3 + name_length) return fail();
     entry.name = std::string(payload.substr(3, name_length));
-    if (!SoundName(entry.name)) return fail();
+    if (!SoundName(entry.name, own)) return fail();
     const std::string key = Key(entry.name);
     const std::string_view rest = payload.substr(3 + name_length);
     switch (entry.kind) {
@@ -433,7 +439,7 @@ Recovery ActionJournal::Recover() {
   }
   const auto journal = ops_.ReadWhole(JournalPath(), std::string(kFileName), kMaxJournalSize);
   if (!journal) return Recovery::kNothing;
-  const Reading reading = Read(*journal);
+  const Reading reading = Read(*journal, own_);
   if (!reading.sound) {
     SetAside();
     return Recovery::kSetAside;

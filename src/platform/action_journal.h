@@ -6,10 +6,12 @@
 // action cut short (an error, or a crash, found at the next start) is undone from it, newest
 // entry first. A last entry cut short was never followed by its change and is ignored.
 //
-// The recovery trusts nothing in the journal: every entry must name a file of the folder with
-// a DOS name (as all of the programs' own files have), with sizes and offsets no file of
-// theirs can exceed, and it is applied only to regular files, never through a link. A
-// journal that fails these checks is renamed to damaged.jnl and nothing of it is applied.
+// The recovery trusts nothing in the journal: every entry must name one of the program's own
+// files of the folder (the list the program hands in; until it does, any DOS name), with sizes
+// and offsets no file of theirs can exceed, and it is applied only to regular files, never
+// through a link. A journal that fails these checks is renamed to damaged.jnl and nothing of
+// it is applied: a journal naming a file that is not the program's would otherwise write over
+// the user's own file, or stop every start on a name that cannot be put back.
 #pragma once
 
 #include <sys/types.h>
@@ -33,6 +35,9 @@ class ActionJournal {
   // Larger than any journal of an action (a restore journals the seven files whole).
   static constexpr off_t kMaxJournalSize = off_t{64} << 20;
 
+  // The names an entry may hold, matched case-blind; empty: any DOS name.
+  using OwnFiles = std::set<std::string>;
+
   explicit ActionJournal(FileOps ops) : ops_(std::move(ops)) {}
   ~ActionJournal();
   ActionJournal(const ActionJournal&) = delete;
@@ -54,6 +59,11 @@ class ActionJournal {
   void BeforeWholeChange(const std::filesystem::path& path);
   // Before `length` bytes at `offset` of the open record file fd are written.
   void BeforeRecordWrite(const std::filesystem::path& path, int fd, off_t offset, size_t length);
+
+  // The program's own files: the only names the journal writes or its recovery accepts.
+  void SetOwnFiles(const std::vector<std::string>& names);
+  void SetOwnFiles(OwnFiles own) { own_ = std::move(own); }
+  const OwnFiles& own_files() const { return own_; }
 
   // Undoes and removes a journal left on the disk, or puts one that fails the checks aside;
   // raises when a sound journal cannot be undone.
@@ -77,14 +87,15 @@ class ActionJournal {
     std::string bytes;
     off_t begin = 0, end = 0;  // where the entry lies in the journal
   };
-  static std::vector<Entry> Parse(std::string_view journal);
+  static std::vector<Entry> Parse(std::string_view journal, const OwnFiles& own = {});
   struct Reading {
     std::vector<Entry> entries;
     bool sound = true;  // false: something before the last entry fails the checks
   };
-  static Reading Read(std::string_view journal);
-  // A name the journal may hold: a DOS file name of the folder, other than the journal's.
-  static bool SoundName(std::string_view name);
+  static Reading Read(std::string_view journal, const OwnFiles& own = {});
+  // A name the journal may hold: a DOS file name of the folder, other than the journal's, and
+  // one of `own` when that is given.
+  static bool SoundName(std::string_view name, const OwnFiles& own = {});
   // A journal holding these entry payloads, each framed as the journal frames it.
   static std::string Framed(const std::vector<std::string>& payloads);
 
@@ -96,13 +107,14 @@ class ActionJournal {
 
   std::filesystem::path JournalPath() const { return ops_.dir() / std::string(kFileName); }
   void Append(const std::string& payload);
-  static void CheckJournaled(const std::filesystem::path& path);
+  void CheckJournaled(const std::filesystem::path& path) const;
   void Apply(const Entry& entry) const;
   void SetAside() const;
   void CloseJournal() noexcept;
   void Forget();
 
   FileOps ops_;
+  OwnFiles own_;    // lower-case names
   int fd_ = -1;     // the journal while the action has written entries
   off_t size_ = 0;  // its length
   int depth_ = 0;

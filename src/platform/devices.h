@@ -30,6 +30,9 @@ struct DeviceSettings {
   // How long a printer destination may keep the program waiting (to take lines, to open, for
   // its command to end) before it is "not ready".
   std::chrono::milliseconds printer_timeout{5000};
+  // How long a backup, an end of year or a restore waits for another program to let go of
+  // drive A: before it says that drive A: is in use.
+  std::chrono::milliseconds drive_a_wait{3000};
 
   // From the environment: PURSEKEEP_DRIVE_A (default ~/.local/share/pursekeep/drive-a),
   // PURSEKEEP_PRINTER (default pursekep.prn in the current folder), NO_COLOR.

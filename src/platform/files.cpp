@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <exception>
+#include <thread>
 #include <utility>
 
 #include "basic/error.h"
@@ -132,17 +133,24 @@ Files::~Files() {
   if (lock_fd_ >= 0) ops_.fs().Close(lock_fd_);
 }
 
-Files Files::At(fs::path dir) const {
+Files Files::At(fs::path dir, Recovery* recovery) const {
   Files other(ops_.fs(), std::move(dir));
   other.owned_ = owned_;
+  other.journal_->SetOwnFiles(journal_->own_files());
+  if (recovery) *recovery = Recovery::kNothing;
   // An action on that folder that a crash cut short (copies to drive A:) is undone before its
   // files are used, so that they are never read half old and half new. Should that fail, the
   // journal stays and the next action there tries again first.
   try {
-    other.Recover();
+    const Recovery found = other.Recover();
+    if (recovery) *recovery = found;
   } catch (const BasicError&) {
   }
   return other;
+}
+
+void Files::SetOwnFiles(const std::vector<std::string>& names) {
+  journal_->SetOwnFiles(names);
 }
 
 fs::path Files::Resolve(std::string_view name) const {
@@ -285,6 +293,71 @@ bool Files::LockFolder() {
   }
   lock_fd_ = fd.release();
   return true;
+}
+
+FolderLock Files::LockOther(const fs::path& dir, std::chrono::milliseconds wait) const {
+  FolderLock lock;
+  int opened;
+  do {
+    opened = ops_.fs().Open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) {
+    lock.failed_ = true;
+    return lock;
+  }
+  Descriptor fd(ops_.fs(), opened);
+  struct stat here {
+  }, there{};
+  if (lock_fd_ >= 0 && ops_.fs().Fstat(lock_fd_, &here) == 0 &&
+      ops_.fs().Fstat(fd.get(), &there) == 0 && here.st_dev == there.st_dev &&
+      here.st_ino == there.st_ino)
+    return lock;  // the working folder, locked already
+  const auto until = std::chrono::steady_clock::now() + wait;
+  for (;;) {
+    if (ops_.fs().Lock(fd.get()) == 0) {
+      lock.fs_ = &ops_.fs();
+      lock.fd_ = fd.release();
+      return lock;
+    }
+    if (errno != EWOULDBLOCK) {
+      // A file system without locks has nothing to keep the other programs out with.
+      lock.failed_ = errno != ENOLCK && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL;
+      return lock;
+    }
+    if (std::chrono::steady_clock::now() >= until) {
+      lock.busy_ = true;
+      return lock;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+}
+
+// FolderLock --------------------------------------------------------------------------------
+
+FolderLock::FolderLock(FolderLock&& other) noexcept
+    : fs_(other.fs_),
+      fd_(std::exchange(other.fd_, -1)),
+      busy_(other.busy_),
+      failed_(other.failed_) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    Release();
+    fs_ = other.fs_;
+    fd_ = std::exchange(other.fd_, -1);
+    busy_ = other.busy_;
+    failed_ = other.failed_;
+  }
+  return *this;
+}
+
+FolderLock::~FolderLock() {
+  Release();
+}
+
+void FolderLock::Release() noexcept {
+  if (fd_ >= 0) fs_->Close(fd_);  // closing the only descriptor lets go of the lock
+  fd_ = -1;
 }
 
 // FileAction --------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -58,6 +59,33 @@ class RecordFile {
   std::filesystem::path path_;
 };
 
+// An advisory lock on another folder than the working one (drive A:), held while this lives,
+// so that two programs never write or restore one drive A: at the same time.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  FolderLock(FolderLock&& other) noexcept;
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  ~FolderLock();
+
+  // Another process held the lock all the time it was waited for.
+  bool busy() const { return busy_; }
+  // The folder could not be opened, or the lock failed for another reason than a file system
+  // without locks: nothing is known to keep other programs out.
+  bool failed() const { return failed_; }
+
+ private:
+  friend class Files;
+  void Release() noexcept;
+
+  FileSystem* fs_ = nullptr;
+  int fd_ = -1;
+  bool busy_ = false;
+  bool failed_ = false;
+};
+
 class Files {
  public:
   // The folder on the machine's own file system.
@@ -72,9 +100,14 @@ class Files {
 
   const std::filesystem::path& dir() const { return ops_.dir(); }
   FileSystem& file_system() const { return ops_.fs(); }
-  // Another folder (drive A:) on the same file system. An action there that a crash cut
-  // short is undone first.
-  Files At(std::filesystem::path dir) const;
+  // Another folder (drive A:) on the same file system, with the same own files. An action
+  // there that a crash cut short is undone first (or its journal put aside: `recovery` tells).
+  Files At(std::filesystem::path dir, Recovery* recovery = nullptr) const;
+
+  // The program's own files: the only names its undo journal here (and in the folders At
+  // gives) may hold. A journal that names any other file is damaged: Recover puts it aside
+  // and applies nothing of it. Until this is called, any DOS name is taken.
+  void SetOwnFiles(const std::vector<std::string>& names);
 
   // The path of a file: an existing file whose name matches case-insensitively, else the
   // name as given.
@@ -116,6 +149,10 @@ class Files {
   // holds it (another copy of the program works here); true when it is taken or the folder
   // cannot be locked at all.
   bool LockFolder();
+  // Locks another folder (drive A:), trying again for up to `wait` while another process holds
+  // it. On a file system without locks there is nothing to keep others out with, and the lock
+  // is taken as held; the working folder itself is covered by LockFolder.
+  FolderLock LockOther(const std::filesystem::path& dir, std::chrono::milliseconds wait) const;
 
  private:
   friend class FileAction;

@@ -106,6 +106,7 @@ class ConvertScenario : public ::testing::Test {
   };
   Outcome Run() {
     Files files(dir_);
+    files.SetOwnFiles(JournaledFiles());
     try {
       RunConverter(screen_, console_, files, farewell_);
     } catch (const ProgramEnd& end) {

@@ -1,5 +1,6 @@
 #include "support/crash_points.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,71 @@ class WatchingFolderConsole : public ScenarioConsole {
   const FaultyFileSystem& fs_;
   std::vector<FolderState>* seen_;
 };
+
+// Passes every call on, and runs `race` once, just before the first file or folder is made
+// under drive A: once `armed` says so: in the middle of this program's work there.
+class RacingFileSystem : public FileSystem {
+ public:
+  RacingFileSystem(FileSystem& real, fs::path drive_a, std::function<bool()> armed,
+                   std::function<void()> race)
+      : real_(real),
+        drive_a_(std::move(drive_a)),
+        armed_(std::move(armed)),
+        race_(std::move(race)) {}
+  int Open(const fs::path& path, int flags, mode_t mode) override {
+    if (flags & O_CREAT) RaceAt(path);
+    return real_.Open(path, flags, mode);
+  }
+  int Mkdir(const fs::path& path, mode_t mode) override {
+    RaceAt(path);
+    return real_.Mkdir(path, mode);
+  }
+  int Close(int fd) override { return real_.Close(fd); }
+  int Lock(int fd) override { return real_.Lock(fd); }
+  ssize_t Read(int fd, void* b, size_t n) override { return real_.Read(fd, b, n); }
+  ssize_t PRead(int fd, void* b, size_t n, off_t at) override { return real_.PRead(fd, b, n, at); }
+  ssize_t Write(int fd, const void* d, size_t n) override { return real_.Write(fd, d, n); }
+  ssize_t PWrite(int fd, const void* d, size_t n, off_t at) override {
+    return real_.PWrite(fd, d, n, at);
+  }
+  int Fsync(int fd) override { return real_.Fsync(fd); }
+  int Ftruncate(int fd, off_t length) override { return real_.Ftruncate(fd, length); }
+  int Fchmod(int fd, mode_t mode) override { return real_.Fchmod(fd, mode); }
+  int Futimens(int fd, const timespec times[2]) override { return real_.Futimens(fd, times); }
+  int Rename(const fs::path& from, const fs::path& to) override { return real_.Rename(from, to); }
+  int Unlink(const fs::path& path) override { return real_.Unlink(path); }
+  int Rmdir(const fs::path& path) override { return real_.Rmdir(path); }
+  int Fstat(int fd, struct stat* st) override { return real_.Fstat(fd, st); }
+  int Stat(const fs::path& path, struct stat* st) override { return real_.Stat(path, st); }
+  std::vector<std::string> List(const fs::path& dir) override { return real_.List(dir); }
+
+ private:
+  void RaceAt(const fs::path& path) {
+    const std::string inside = path.lexically_relative(drive_a_).string();
+    if (!race_ || inside.empty() || inside.rfind("..", 0) == 0 || !armed_()) return;
+    auto race = std::move(race_);
+    race_ = nullptr;
+    race();
+  }
+
+  FileSystem& real_;
+  fs::path drive_a_;
+  std::function<bool()> armed_;
+  std::function<void()> race_;
+};
+
+// The racing folder's program: the exit backup, answered yes; it waits a moment for drive A:.
+CrashAction RacingBackup() {
+  CrashAction racer;
+  racer.name = "the racing folder's backup";
+  racer.options.drive_a_wait = std::chrono::milliseconds(10);
+  racer.keys = [](ScriptedConsole& c) {
+    c.Press(Plain(key::kEsc));
+    c.Type("y");
+    c.Press({Plain(key::kEnter), Plain(key::kEnter)});
+  };
+  return racer;
+}
 
 bool ShowsMenu(const Screen& screen, CrashAction::Program program) {
   if (program == CrashAction::Program::kConverter)
@@ -208,19 +274,37 @@ RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs:
   Screen screen;
   WatchingFolderConsole console(screen, dir, drive_a, counting, seen);
   if (with_keys) action.keys(console);
-  Files files(counting, dir);
+  RunResult result;
+  std::function<void()> race;
+  if (!action.racing_folder.empty()) {
+    race = [&] {
+      const fs::path other = dir.parent_path() / action.racing_folder;
+      const FolderState before = ReadFolder(other);
+      PosixFileSystem posix;
+      const RunResult raced = RunProgramOn(RacingBackup(), other, drive_a, posix, true, nullptr);
+      bool in_use = false;
+      for (const std::string& notice : raced.notices)
+        in_use |= notice.find("Drive A: in use by another PURSEKEEP") != std::string::npos;
+      if (!in_use) result.race_failure = "the racing backup did not find drive A: in use";
+      if (ReadFolder(other) != before) result.race_failure += "; the racing folder changed";
+    };
+  }
+  RacingFileSystem racing(
+      counting, drive_a, [&] { return console.calls_at_first_key >= 0; }, std::move(race));
+  Files files(racing, dir);
   DeviceSettings settings;
   settings.drive_a = drive_a;
   settings.printer = (dir.parent_path() / "pursekep.prn").string();
   settings.working_dir = dir;
   settings.colour = action.options.colour;
   settings.fixed_date = action.options.date;
+  settings.drive_a_wait = action.options.drive_a_wait;
   Devices devices(std::move(settings));
   Program program(screen, console, files, devices);
-  RunResult result;
   try {
     if (action.program == CrashAction::Program::kConverter) {
       // As its main does before the terminal starts.
+      files.SetOwnFiles(convert::JournaledFiles());
       files.Recover();
       std::string farewell;
       convert::RunConverter(screen, console, files, farewell);
@@ -262,6 +346,7 @@ CrashReport TryEveryCrashPoint(const CrashAction& action, long every) {
   const RunResult healthy = RunProgramOn(action, dir, p.drive_a(), posix, true, &seen);
   report.start_calls = healthy.calls_at_first_key;
   report.states = std::set<FolderState>(seen.begin(), seen.end()).size();
+  if (!healthy.race_failure.empty()) report.failures.insert(healthy.race_failure);
 
   for (long n = 1; n <= healthy.calls + 1; ++n) {
     if (n > report.start_calls && every > 1 && (n - report.start_calls) % every != 1 &&
@@ -331,6 +416,8 @@ CrashReport TryEveryFailingCall(const CrashAction& action, long& error_boxes, lo
     FaultyFileSystem faulty(posix);
     faulty.FailAt(n, kErrors[n % 3]);
     const RunResult failed = RunProgramOn(action, dir, p.drive_a(), faulty, true, nullptr);
+    if (!failed.race_failure.empty())
+      report.failures.insert("call " + std::to_string(n) + " failing: " + failed.race_failure);
     const bool reported = NewNotice(failed, healthy);
     error_boxes += reported;
     // A failure that was not reported must have lost nothing: the run ended as the

@@ -33,6 +33,10 @@ struct CrashAction {
   // What must hold of the folder after every new start beyond being a state the run showed
   // (empty when it holds, else what is wrong); none when not given.
   std::function<std::string(const FolderState&)> invariant = {};
+  // A folder beside the working one (made by set_up) whose program backs up onto the same
+  // drive A: at the moment this one, after its first key, first makes a file or folder there:
+  // it must find drive A: in use and change nothing. Empty: no race.
+  std::string racing_folder = {};
 };
 
 // A failing test names the action, not its bytes.
@@ -70,6 +74,8 @@ struct RunResult {
   bool message_box = false;  // or a message box
   // The text of each error box, message box and bad-file notice a key wait showed.
   std::set<std::string> notices;
+  // What went wrong with the racing folder's backup (see CrashAction), empty when nothing.
+  std::string race_failure;
 };
 RunResult RunProgramOn(const CrashAction& action, const std::filesystem::path& dir,
                        const std::filesystem::path& drive_a, FileSystem& fs, bool with_keys,

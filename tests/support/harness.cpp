@@ -84,9 +84,11 @@ void ScenarioConsole::Pause(int ms) {
 }
 
 ScenarioProgram::ScenarioProgram(ScenarioOptions options)
-    : options_(std::move(options)), root_(MakeTempRoot()), drive_a_(root_ / "drive-a") {
+    : options_(std::move(options)),
+      root_(MakeTempRoot()),
+      drive_a_(options_.shared_drive_a.empty() ? root_ / "drive-a" : options_.shared_drive_a) {
   dir_ = options_.run_from_drive_a ? drive_a_ / "work" : root_ / "work";
-  if (options_.drive_a_ready || options_.run_from_drive_a) fs::create_directory(drive_a_);
+  if (options_.drive_a_ready || options_.run_from_drive_a) fs::create_directories(drive_a_);
   fs::create_directories(dir_);
   MakeProgram();
 }
@@ -102,9 +104,11 @@ void ScenarioProgram::MakeProgram() {
   settings.fixed_date = options_.date;
   settings.own_files = OwnFileNames();
   settings.printer_timeout = std::chrono::milliseconds(500);
+  settings.drive_a_wait = options_.drive_a_wait;
   screen_ = std::make_unique<Screen>();
   console_ = std::make_unique<ScenarioConsole>(*screen_);
   files_ = std::make_unique<Files>(dir_);
+  files_->SetOwnFiles(JournaledFiles());  // as the start does, for pieces run without it
   devices_ = std::make_unique<Devices>(std::move(settings));
   program_ = std::make_unique<Program>(*screen_, *console_, *files_, *devices_);
 }

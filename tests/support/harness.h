@@ -10,6 +10,7 @@
 //   p.ScreenAtKey(3);                  // the screen when the program waited for its 3rd key
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -34,6 +35,10 @@ struct ScenarioOptions {
   bool run_from_drive_a = false;    // the working folder lies inside the drive-A folder
   bool drive_a_is_default = false;  // the drive-A folder is the program's own (made on use)
   std::string printer = {};         // the printer destination; empty: pursekep.prn here
+  // Another program's drive-A folder, shared with it; empty: one of its own.
+  std::filesystem::path shared_drive_a = {};
+  // How long it waits for another program to let go of drive A:.
+  std::chrono::milliseconds drive_a_wait{3000};
 };
 
 // How a run ended.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <optional>
 
@@ -289,16 +290,17 @@ Recovery RecoverDriveA(const Files& files, const fs::path& drive_a) {
   // earlier use) has anything to recover; none is made for it.
   std::error_code ec;
   if (!fs::is_directory(drive_a, ec)) return Recovery::kNothing;
-  Files top(files.file_system(), drive_a);
+  // Another program writing there now holds drive A:: its journal and temporaries are its
+  // work in progress, not what a crash left.
+  const FolderLock lock = files.LockOther(drive_a, std::chrono::milliseconds(0));
+  if (lock.busy() || lock.failed()) return Recovery::kNothing;
+  // Drive A: is not the working folder: a journal there that cannot be undone now stays, and
+  // is undone at its next use.
   Recovery recovery = Recovery::kNothing;
-  try {
-    recovery = top.Recover();
-    struct stat st {};
-    if (files.file_system().Stat(HistoryOf(top), &st) == 0 && S_ISDIR(st.st_mode))
-      Files(files.file_system(), HistoryOf(top)).Recover();
-  } catch (const BasicError&) {
-    // Drive A: is not the working folder: its journal stays and is undone at its next use.
-  }
+  const Files top = files.At(drive_a, &recovery);
+  struct stat st {};
+  if (files.file_system().Stat(HistoryOf(top), &st) == 0 && S_ISDIR(st.st_mode))
+    top.At(HistoryOf(top));
   return recovery;
 }
 

@@ -22,6 +22,12 @@ constexpr std::string_view kEarlierBalancesFile = "accounts.bal";
 // Posted entries not yet in their month index (see pending_entries.h).
 constexpr std::string_view kPendingFile = "pursekep.pnd";
 
+// The earlier version's files and the converter's temporary names: pursekep-convert changes
+// them in the same folder under its own undo journal, which this program undoes when it is the
+// first to start after a crash.
+constexpr std::string_view kConverterFiles[] = {"config.dat",  "accounts.bal", "pursecfg.exe",
+                                                "ndebits.dat", "ncredits.dat", "ndebits.idx"};
+
 // The budget program's own files in its folder (and on drive A:), which a printer destination
 // may never be: a report appended to one would damage it.
 inline std::vector<std::string> OwnFileNames() {

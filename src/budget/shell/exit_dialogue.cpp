@@ -1,5 +1,6 @@
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -85,19 +86,18 @@ void ExitDialogue(Program& program) {
   screen.PrintAt(10, 26, "Making a backup of all working");
   screen.PrintAt(11, 26, "files onto the disk in drive A:");
   screen.PrintAt(13, 35, "Please Wait!");
-  if (program.devices.DriveReady() != 0) {
-    ShowDriveANotReady(program);
-    return;
-  }
   // Every file is tried; one that could not be copied means there is no backup to rely on,
   // and the user is told so rather than shown "Backup Completed!". A backup cut short leaves
   // the older backup on drive A: whole, and the set it replaces stays in drive A:'s history:
   // a year's archive is never written over by the next backup.
-  Files drive_a = program.files.At(program.devices.drive_a());
-  if (!WriteTopSet(program.files, drive_a, SetKind::kBackup, SetStamp(program.devices), kSetFiles,
-                   CopyRule::kTryEvery)) {
-    ShowMessage(program, "Backup to drive A: failed!");
-    return;
+  {
+    std::optional<DriveA> drive_a = OpenDriveA(program);
+    if (!drive_a) return;
+    if (!WriteTopSet(program.files, drive_a->files, SetKind::kBackup, SetStamp(program.devices),
+                     kSetFiles, CopyRule::kTryEvery)) {
+      ShowMessage(program, "Backup to drive A: failed!");
+      return;
+    }
   }
 
   BlankInside(program, s.BoxAttr[box_attr::kAlert]);

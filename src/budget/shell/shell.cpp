@@ -8,11 +8,14 @@
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/files/data_file_reading.h"
+#include "budget/files/file_names.h"
+#include "budget/files/import_queue.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
 #include "budget/shell/shell_screens.h"
 #include "budget/ui/color_scheme.h"
 #include "budget/ui/common_screens.h"
+#include "budget/ui/drive_a_messages.h"
 #include "budget/ui/start_up_files.h"
 
 namespace pk {
@@ -41,7 +44,6 @@ int YearOf(const std::string& system_date) {
 }
 
 constexpr std::string_view kJournalSetAside = "Damaged journal kept as damaged.jnl";
-constexpr std::string_view kDriveAJournalSetAside = "Drive A: journal kept as damaged.jnl";
 
 // What the start-up's recoveries found that the user must hear of, told once the screen can
 // show it: a journal put aside, in the working folder or on drive A:.
@@ -52,7 +54,7 @@ struct Notices {
 
 void TellNotices(Program& program, Notices& notices) {
   if (notices.journal_set_aside) ShowMessage(program, std::string(kJournalSetAside));
-  if (notices.drive_a_journal_set_aside) ShowMessage(program, std::string(kDriveAJournalSetAside));
+  if (notices.drive_a_journal_set_aside) ShowDriveAJournalSetAside(program);
   notices = {};
 }
 
@@ -86,6 +88,13 @@ void TellNotices(Program& program, Notices& notices) {
 
 }  // namespace
 
+std::vector<std::string> JournaledFiles() {
+  std::vector<std::string> names = OwnFileNames();
+  names.emplace_back(kImportQueueFile);
+  for (std::string_view name : kConverterFiles) names.emplace_back(name);
+  return names;
+}
+
 int RunBudgetProgram(Program& program) {
   State& s = program.state;
   try {
@@ -93,6 +102,7 @@ int RunBudgetProgram(Program& program) {
     Notices notices;
     try {
       s.DisplayMode = 2;
+      program.files.SetOwnFiles(JournaledFiles());
       // Before anything is read: an action that a crash cut short is undone, and the
       // temporary files it left are removed; on drive A: as well, when it is there, so that
       // a backup or year's files there are never left mixed.

@@ -38,6 +38,33 @@ void ShowDriveANotReady(Program& program) {
   ShowMessage(program, "Drive A: is not ready.", FolderLine(program), why);
 }
 
+std::optional<DriveA> OpenDriveA(Program& program) {
+  if (program.devices.DriveReady() != 0) {
+    ShowDriveANotReady(program);
+    return std::nullopt;
+  }
+  const std::filesystem::path& dir = program.devices.drive_a();
+  FolderLock lock = program.files.LockOther(dir, program.devices.settings().drive_a_wait);
+  if (lock.failed()) {
+    ShowMessage(program, "Drive A: is not ready.", FolderLine(program),
+                "This folder cannot be locked.");
+    return std::nullopt;
+  }
+  if (lock.busy()) {
+    ShowMessage(program, "Drive A: in use by another PURSEKEEP", FolderLine(program),
+                "Try again once it has finished.");
+    return std::nullopt;
+  }
+  Recovery recovery = Recovery::kNothing;
+  Files files = program.files.At(dir, &recovery);
+  if (recovery == Recovery::kSetAside) ShowDriveAJournalSetAside(program);
+  return DriveA{std::move(lock), std::move(files)};
+}
+
+void ShowDriveAJournalSetAside(Program& program) {
+  ShowMessage(program, "Drive A: journal kept as damaged.jnl");
+}
+
 void ShowDriveAFilesMissing(Program& program, const std::vector<std::string>& missing) {
   std::string files = "Missing:";
   for (size_t i = 0; i < missing.size(); ++i) {

@@ -1,6 +1,7 @@
 #include "budget/utilities/restore_year_end.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,12 +66,10 @@ void RestoreFromA(Program& program, int& result) {
   screen.PrintAt(10, 24, "Restoring working files by copying");
   screen.PrintAt(11, 24, "backup files from Drive A:");
   screen.PrintAt(13, 34, "Please Wait!");
-  if (program.devices.DriveReady() != 0) {
-    ShowDriveANotReady(program);
-    return;
-  }
+  std::optional<DriveA> opened = OpenDriveA(program);
+  if (!opened) return;
   result = 1;
-  const Files drive_a = program.files.At(program.devices.drive_a());
+  const Files& drive_a = opened->files;
   // The working files the restore replaces are kept in drive A:'s history first.
   const std::string kept =
       KeepSet(program.files, drive_a, SetKind::kBeforeRestore, SetStamp(program.devices), false);
@@ -92,6 +91,7 @@ void RestoreFromA(Program& program, int& result) {
     return;
   }
   PruneBackups(drive_a);
+  opened.reset();  // drive A: is free for other programs again
   LoadConfig(program);
   LoadMemos(program);
   LoadBalances(program);
@@ -125,19 +125,17 @@ void EndOfYear(Program& program) {
   screen.PrintAt(10, 21, "Moving old files to disk in Drive A: and");
   screen.PrintAt(11, 21, "creating empty files for the new year.");
   screen.PrintAt(13, 35, "Please Wait!");
-  if (program.devices.DriveReady() != 0) {
-    ShowDriveANotReady(program);
-    return;
-  }
-
   // The first copy that fails ends it, and drive A: is left as it was, never this year's
   // files mixed with an older backup. The year is kept in drive A:'s history as well, until
   // the user deletes it, and so is the set it replaces at the top.
-  Files drive_a = program.files.At(program.devices.drive_a());
-  if (!WriteTopSet(program.files, drive_a, SetKind::kYearEnd, SetStamp(program.devices),
-                   kYearEndOrder, CopyRule::kStopAtFirst)) {
-    ShowMessage(program, std::string(kYearNotEnded));
-    return;
+  {
+    std::optional<DriveA> drive_a = OpenDriveA(program);
+    if (!drive_a) return;
+    if (!WriteTopSet(program.files, drive_a->files, SetKind::kYearEnd, SetStamp(program.devices),
+                     kYearEndOrder, CopyRule::kStopAtFirst)) {
+      ShowMessage(program, std::string(kYearNotEnded));
+      return;
+    }
   }
 
   FileAction new_year(program.files);

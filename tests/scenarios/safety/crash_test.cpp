@@ -296,6 +296,27 @@ const CrashAction kActions[] = {
        c.Type("y");
        Keys(c, {kEnter, kEnter});
      }},
+    {"a backup racing another folder's backup onto the same drive A:",
+     {},
+     [](ScenarioProgram& p) {
+       HouseholdWithEntries(p);
+       std::ofstream(p.drive_a() / "$account.bal", std::ios::binary) << "old backup\r\n";
+       // Another household's folder beside this one, backed up onto the same drive A: while
+       // this backup holds it.
+       const std::filesystem::path other = p.dir().parent_path() / "other";
+       std::filesystem::create_directory(other);
+       for (const auto& [name, bytes] : ReadFolder(p.dir()))
+         std::ofstream(other / name, std::ios::binary)
+             << (name == "$account.bal" ? "123.45" + bytes.substr(bytes.find('\r')) : bytes);
+     },
+     [](ScriptedConsole& c) {
+       c.Press(kEsc);
+       c.Type("y");
+       Keys(c, {kEnter, kEnter});
+     },
+     CrashAction::Program::kBudget,
+     {},
+     "other"},
     {"a version 1.x folder converted",
      {},
      OldFolder("v1"),

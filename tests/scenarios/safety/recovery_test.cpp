@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "budget/shell/shell_screens.h"
 #include "platform/action_journal.h"
 #include "support/harness.h"
 
@@ -39,12 +40,12 @@ struct Crashed {
 TEST(Recovery, StartUpUndoesTheActionAndRemovesTheTemporaryFiles) {
   Crashed c;
   c.p.WriteFile("pursekep.jnl", ActionJournal::Framed({Entry('T', "$account.bal", c.balances),
-                                                       Entry('A', "new.dat", "")}));
-  c.p.WriteFile("new.dat", "made by the action");
+                                                       Entry('A', "pursekep.pnd", "")}));
+  c.p.WriteFile("pursekep.pnd", "made by the action");
   EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
   EXPECT_TRUE(c.p.Shows("Checks & Debits Entry"));
   EXPECT_EQ(c.p.ReadFile("$account.bal"), c.balances);
-  for (const char* gone : {"pursekep.jnl", ".pk-tmp-debits.idx", "new.dat"})
+  for (const char* gone : {"pursekep.jnl", ".pk-tmp-debits.idx", "pursekep.pnd"})
     EXPECT_FALSE(c.p.HasFile(gone)) << gone;
 }
 
@@ -110,6 +111,45 @@ TEST(Recovery, CraftedJournalIsPutAsideTheUserToldAndTheProgramGoesOn) {
   c.p.NewRun();
   EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
   EXPECT_EQ(c.p.key_waits(), 1u);
+}
+
+// A journal that names a file which is not the program's own (the user's notes.txt beside the
+// data files) is damaged as a whole: neither that file nor the program's files are written from
+// it, the user is told, and the start, or on drive A: the exit backup, goes on.
+TEST(Recovery, JournalNamingAStrangerIsPutAsideUnappliedAndWorkGoesOn) {
+  const std::string journal = ActionJournal::Framed(
+      {Entry('T', "$account.bal", "0\r\n"), Entry('L', "notes.txt", Number(0))});
+  {
+    Crashed c;
+    c.p.RemoveFile(".pk-tmp-debits.idx");
+    c.p.WriteFile("$account.bal", c.balances);
+    c.p.WriteFile("notes.txt", "the user's own notes\n");
+    c.p.WriteFile("pursekep.jnl", journal);
+    c.p.Press(Plain(key::kEnter));  // at the message
+    EXPECT_EQ(c.p.Run(), Outcome::kKeysRanOut);
+    EXPECT_TRUE(ShownAtSomeKey(c.p, "Damaged journal kept as damaged.jnl"));
+    EXPECT_TRUE(c.p.Shows("Checks & Debits Entry"));
+    EXPECT_EQ(c.p.ReadFile("notes.txt"), "the user's own notes\n");
+    EXPECT_EQ(c.p.ReadFile("$account.bal"), c.balances);
+    EXPECT_EQ(c.p.ReadFile("damaged.jnl"), journal);
+  }
+  {
+    // Planted on drive A: after the start: the exit backup finds it.
+    ScenarioProgram p;
+    p.Run();
+    p.NewRun();
+    std::ofstream(p.drive_a() / "notes.txt", std::ios::binary) << "the user's own notes\n";
+    std::ofstream(p.drive_a() / "$account.bal", std::ios::binary) << "older backup\r\n";
+    std::ofstream(p.drive_a() / "pursekep.jnl", std::ios::binary) << journal;
+    p.Type("y ");
+    p.Press({Plain(key::kEnter), Plain(key::kEsc)});  // at the message, at "Backup Completed!"
+    EXPECT_EQ(p.Call([&] { ExitDialogue(p.program()); }), Outcome::kReturned);
+    EXPECT_TRUE(ShownAtSomeKey(p, "Drive A: journal kept as damaged.jnl"));
+    EXPECT_TRUE(ShownAtSomeKey(p, "Backup Completed!"));
+    EXPECT_EQ(p.DriveAFile("notes.txt"), "the user's own notes\n");
+    EXPECT_EQ(p.DriveAFile("$account.bal"), p.ReadFile("$account.bal"));
+    EXPECT_EQ(p.DriveAFile("damaged.jnl"), journal);
+  }
 }
 
 // Drive A: is recovered at start as the working folder is: a backup or year's files that a

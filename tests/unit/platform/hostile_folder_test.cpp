@@ -257,6 +257,65 @@ TEST(CraftedJournal, JournalThatFailsTheChecksIsPutAsideUnapplied) {
   }
 }
 
+// A journal may name only the program's own files. One entry naming another file of the folder
+// (a DOS-like notes.txt of the user's, a link planted as x) makes the whole journal damaged:
+// the sound entry beside it is not applied either, and nothing the stranger names is touched.
+TEST(CraftedJournal, JournalNamingAFileNotTheProgramsIsPutAsideUnapplied) {
+  const std::vector<std::string> own = {"debits.dat", "debits.idx", "$account.bal"};
+  const std::string sound = Entry('T', "debits.idx", "0\r\n");
+  const struct {
+    const char* what;
+    std::string journal;
+  } cases[] = {
+      {"a text entry for the user's notes.txt after a sound one",
+       ActionJournal::Framed({sound, Entry('T', "notes.txt", "")})},
+      {"a length entry for notes.txt", ActionJournal::Framed({Entry('L', "NOTES.TXT", Number(0))})},
+      {"an absence entry for notes.txt", ActionJournal::Framed({Entry('A', "notes.txt"), sound})},
+      {"a length entry for a link x", ActionJournal::Framed({sound, Entry('L', "x", Number(0))})},
+  };
+  for (bool drive_a : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (drive_a ? ", on drive A:" : ""));
+      Place p;
+      const fs::path dir = drive_a ? p.drive_a() : p.work();
+      Place::Write(dir / "notes.txt", "the user's own notes\n");
+      Place::Write(dir / "debits.idx", "3\r\n");
+      fs::create_symlink(p.outside(), dir / "x");
+      Place::Write(dir / "pursekep.jnl", c.journal);
+      const Snapshot before = Place::Entries(dir);
+      Files work(p.work());
+      work.SetOwnFiles(own);
+      Recovery found = Recovery::kNothing;
+      if (drive_a)
+        work.At(dir, &found);
+      else
+        found = work.Recover();
+      EXPECT_EQ(found, Recovery::kSetAside);
+      Snapshot expected = before;
+      expected.erase("pursekep.jnl");
+      expected["damaged.jnl"] = c.journal;
+      EXPECT_EQ(Place::Entries(dir), expected);
+      p.ExpectOutsideUntouched();
+    }
+  }
+}
+
+// The writing side keeps to the same list: an action never journals a file that is not the
+// program's, so it never writes a journal its own recovery would put aside.
+TEST(CraftedJournal, ActionRefusesToChangeAFileNotTheProgramsBeforeTouchingIt) {
+  Place p;
+  Place::Write(p.work() / "notes.txt", "the user's own notes\n");
+  Files files(p.work());
+  files.SetOwnFiles({"debits.idx"});
+  EXPECT_NE(ErrorOf([&] {
+              FileAction action(files);
+              files.WriteAll("debits.idx", "0\r\n");
+              files.WriteAll("notes.txt", "");
+            }),
+            0);
+  EXPECT_EQ(Place::Entries(p.work()), (Snapshot{{"notes.txt", "the user's own notes\n"}}));
+}
+
 TEST(CraftedJournal, JournalLargerThanAnyIsPutAsideUnread) {
   Place p;
   const fs::path journal = p.work() / "pursekep.jnl";
