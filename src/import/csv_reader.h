@@ -13,7 +13,19 @@
 
 namespace pk::import {
 
-enum class CsvColumn { kSkip, kDate, kPayee, kMemo, kAmount, kDebit, kCredit, kCheck, kId };
+enum class CsvColumn {
+  kSkip,
+  kDate,
+  kPayee,
+  kMemo,
+  kAmount,
+  kDebit,
+  kCredit,
+  kCheck,
+  kId,
+  kSign,     // says whether the amount beside it is money out or money in
+  kBalance,  // the account's balance after the entry
+};
 
 struct CsvOptions {
   char delimiter = 0;              // 0: detected
@@ -21,16 +33,32 @@ struct CsvOptions {
   DateOrder date_order = DateOrder::kUnknown;
   bool decimal_comma = false;
   bool decimal_comma_given = false;
+  // The header's name of the column that holds the entries' dates; empty: the booking or
+  // transaction date found from the names.
+  std::string date_column;
+  // The header's name of the column that tells money out from money in ("sign" with
+  // --columns), and its values that mean money out (every other value then means money in);
+  // without values, the usual words (debit, DR, D, Af, Soll, S, ...) and their opposites.
+  std::string sign_column;
+  std::vector<std::string> money_out;
 };
 
-// "date,payee,amount" (names date, payee, memo, amount, debit, credit, check, id, and "-" or
-// "skip" for a column to leave out); raises StatementError naming a word it does not know.
+// "date,payee,amount" (names date, payee, memo, amount, debit, credit, check, id, sign,
+// balance, and "-" or "skip" for a column to leave out); raises StatementError naming a word
+// it does not know.
 std::vector<CsvColumn> CsvColumnsNamed(std::string_view list);
+
+// "NAME" or "NAME=VALUE,VALUE" of --sign-column into the options; raises StatementError for
+// an empty name or value.
+void SignColumnNamed(std::string_view text, CsvOptions& options);
 
 // Raises StatementError for: a line with a quote that does not close on it (fields running
 // over line ends are refused), more than 64 columns, no header naming a date, a payee and an
-// amount (or debit and credit) column, a line with fewer columns than those need, or a date
-// or amount that cannot be read.
+// amount (or debit and credit) column, a column that seems to hold the dates, the amounts or
+// their direction but whose values disagree or cannot be understood, a line between entries
+// that is no entry (a summary or end mark after the last entry, and lines before the first,
+// are skipped and listed instead), a date or amount that cannot be read, more than
+// kMaxEntries entries (found while the lines are read), and a statement without entries.
 Statement ReadCsv(std::string_view bytes, const CsvOptions& options = {});
 
 constexpr size_t kMaxCsvColumns = 64;

@@ -16,9 +16,11 @@
 #include "budget/files/import_queue.h"
 #include "budget/files/transaction_record.h"
 #include "budget/model/state.h"
+#include "import/csv_reader.h"
 #include "import/import_listing.h"
 #include "import/queue_merge.h"
 #include "import/statement_file.h"
+#include "import/statement_text.h"
 #include "import/typed_entries.h"
 #include "platform/action_journal.h"
 #include "platform/files.h"
@@ -42,8 +44,16 @@ constexpr const char* kUsage =
     "  -C DIR              the budget folder (default: the current folder)\n"
     "  --format FORMAT     ofx, qif or csv (default: found from the file)\n"
     "  --columns LIST      CSV columns in order: date, payee, memo, amount, debit, credit,\n"
-    "                      check, id, or - for a column to leave out\n"
+    "                      check, id, sign, balance, or - for a column to leave out\n"
     "                      (default: from the file's header line)\n"
+    "  --date-column NAME  the CSV column of the entries' dates (default: the booking or\n"
+    "                      transaction date)\n"
+    "  --sign-column NAME[=VALUES]\n"
+    "                      the CSV column that says whether an amount is money out or in,\n"
+    "                      and its values that mean money out, separated by commas (every\n"
+    "                      other value is money in; default: found, with the usual words)\n"
+    "  --account ID        of a statement holding several accounts, the one to read (its\n"
+    "                      last four digits suffice)\n"
     "  --date-format ORDER the order of a date's numbers: mdy, dmy or ymd, or a pattern\n"
     "                      such as DD.MM.YYYY (default: found from the dates)\n"
     "  --decimal-comma     amounts are written 1.234,56\n"
@@ -60,6 +70,7 @@ struct Arguments {
   std::string statement;
   fs::path dir = ".";
   ReadOptions read;
+  bool date_order_given = false;
   bool dry_run = false;
   bool list = false;  // each entry and what becomes of it, before the counts
   ListFormat list_format = ListFormat::kText;
@@ -107,10 +118,23 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args, std::ostrea
       } catch (const StatementError& e) {
         throw UsageError(e.what());
       }
+    } else if (arg == "--date-column") {
+      a.read.csv.date_column = value();
+      if (Trimmed(a.read.csv.date_column).empty()) throw UsageError("--date-column: a name");
+    } else if (arg == "--sign-column") {
+      try {
+        SignColumnNamed(value(), a.read.csv);
+      } catch (const StatementError& e) {
+        throw UsageError(e.what());
+      }
+    } else if (arg == "--account") {
+      a.read.account = value();
+      if (a.read.account.empty()) throw UsageError("--account: the account's number");
     } else if (arg == "--date-format") {
       const std::optional<DateOrder> order = DateOrderNamed(value());
       if (!order) throw UsageError("--date-format: mdy, dmy, ymd or a pattern like DD.MM.YYYY");
       a.read.csv.date_order = a.read.qif.date_order = *order;
+      a.date_order_given = true;
     } else if (arg == "--decimal-comma" || arg == "--decimal-point") {
       a.read.csv.decimal_comma = a.read.qif.decimal_comma = arg == "--decimal-comma";
       a.read.csv.decimal_comma_given = a.read.qif.decimal_comma_given = true;
@@ -168,6 +192,40 @@ std::string Plural(size_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// Dates whose order could not be told (every one fits month first and day first) and that
+// the order taken puts mostly outside the begun month, while the other puts them inside: the
+// order taken is wrong, most likely. Refused, naming the option that reads them the other
+// way.
+void CheckDateOrder(const Statement& statement, int month, int year) {
+  if (!statement.date_order_guessed || month == 0) return;
+  size_t as_read = 0, swapped = 0;
+  for (const StatementEntry& e : statement) {
+    if (e.year != year) continue;
+    as_read += e.month == month;
+    swapped += e.day == month;
+  }
+  if (as_read * 2 >= statement.size() || swapped * 2 <= statement.size()) return;
+  throw FolderError(
+      "every date of the statement could be month first or day first: read as they were, " +
+      std::to_string(statement.size() - as_read) + " of " + std::to_string(statement.size()) +
+      " are outside the begun month (" + MonthName(month) + " " + std::to_string(year) +
+      "), read the other way " + std::to_string(swapped) +
+      " are in it; give the order with --date-format (dmy for day first, mdy for month first)");
+}
+
+// What the reader found beside the entries: entries left out, lines skipped, amounts rounded,
+// and its notes.
+void SayWhatWasRead(const Statement& s, std::ostream& out) {
+  for (const LeftOut& l : s.left_out)
+    out << "  left out (line " << l.line << "): " << l.reason << "\n";
+  for (const LeftOut& l : s.skipped)
+    out << "  skipped, not an entry (line " << l.line << "): " << l.reason << "\n";
+  if (s.rounded)
+    out << "  " << Plural(s.rounded, "amount", "amounts")
+        << " with more than two decimals rounded to cents\n";
+  for (const std::string& note : s.notes) out << "  note: " << note << "\n";
+}
+
 // What it did goes to out; with a listing, the listing goes to `listing` before it.
 int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem& file_system,
            const WorkingDate& today, std::ostream& listing) {
@@ -201,6 +259,7 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
   }
   try {
     const int month = CurrentMonthOf(files);
+    if (!a.date_order_given) CheckDateOrder(statement, month, BegunMonthYear(month, today));
     ImportQueue queue;
     try {
       queue = ReadImportQueue(files);
@@ -221,6 +280,7 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
 
     out << a.statement << " (" << FormatName(format) << "): " << Plural(c.read, "entry", "entries")
         << "\n";
+    SayWhatWasRead(statement, out);
     out << "  " << (a.dry_run ? "would queue " : "queued ")
         << Plural(c.added_debits, "debit", "debits") << " and "
         << Plural(c.added_credits, "credit", "credits") << "\n";

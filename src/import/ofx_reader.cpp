@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "import/statement_dates.h"
 #include "import/statement_text.h"
 
 namespace pk::import {
@@ -50,7 +51,7 @@ class OfxParser {
     if (!seen_ofx_) throw StatementError("not an OFX statement: it has no <OFX> element");
     if (!ended_) throw StatementError("the statement is cut short: it ends before </OFX>");
     if (entry_) throw StatementError("an entry is not closed" + At(entry_->line));
-    return std::move(entries_);
+    return Result();
   }
 
  private:
@@ -79,7 +80,12 @@ class OfxParser {
     if (value.size() > kMaxLineBytes)
       throw StatementError("a value longer than " + std::to_string(kMaxLineBytes) + " bytes" +
                            At(LineAt(pos_)));
-    if (!seen_ofx_ || pending_.empty() || !entry_) return;
+    if (!seen_ofx_ || pending_.empty()) return;
+    if (!entry_) {
+      AccountValue(DecodeEntities(value));
+      pending_.clear();
+      return;
+    }
     std::string* target = nullptr;
     if (pending_ == "DTPOSTED") target = &entry_->posted;
     if (pending_ == "DTUSER") target = &entry_->user_date;
@@ -149,35 +155,72 @@ class OfxParser {
       in_payee_ = !end_tag && !empty_tag;
       return;
     }
+    if (name == "STMTRS" || name == "CCSTMTRS" || name == "INVSTMTRS") {
+      if (entry_) Finish();
+      if (end_tag) {
+        current_ = -1;
+      } else {
+        current_ = static_cast<int>(accounts_.size());
+        accounts_.push_back({});
+        accounts_.back().type = name == "CCSTMTRS"    ? "CREDITCARD"
+                                : name == "INVSTMTRS" ? "INVESTMENT"
+                                                      : "";
+      }
+      return;
+    }
+    if (name == "BANKACCTFROM" || name == "CCACCTFROM" || name == "INVACCTFROM") {
+      in_from_ = !end_tag && !empty_tag;
+      return;
+    }
+    if (name == "LEDGERBAL") {
+      in_ledger_ = !end_tag && !empty_tag;
+      return;
+    }
     if (name == "BANKTRANLIST" && end_tag && entry_) Finish();
     if (!end_tag && !empty_tag) pending_ = name;
+  }
+
+  // A value outside the entries: the account a statement is of, and its closing balance.
+  void AccountValue(const std::string& value) {
+    if (current_ < 0) return;
+    OpenAccount& a = accounts_[static_cast<size_t>(current_)];
+    if (in_from_ && pending_ == "ACCTID") a.id = CleanText(value).substr(0, kMaxIdBytes);
+    if (in_from_ && pending_ == "ACCTTYPE") a.type = CleanText(value).substr(0, 32);
+    if (in_ledger_ && pending_ == "BALAMT") a.balance = value;
+    if (in_ledger_ && pending_ == "DTASOF") a.balance_date = value;
   }
 
   void Finish() {
     OpenEntry e = std::move(*entry_);
     entry_.reset();
     in_payee_ = false;
-    if (entries_.size() >= kMaxEntries)
-      throw StatementError("more than " + std::to_string(kMaxEntries) + " entries");
+    if (current_ >= 0 && accounts_[static_cast<size_t>(current_)].type == "INVESTMENT") {
+      ++investment_entries_;  // the cash side of an investment account, not a bank entry
+      return;
+    }
+    if (entries_.size() + left_out_.size() >= kMaxEntries)
+      throw StatementError("more than " + std::to_string(kMaxEntries) + " entries" + At(e.line));
+    const std::string why = Entry(e);
+    if (!why.empty()) left_out_.push_back({e.line, why});
+  }
+
+  // The entry into entries_; why it cannot be read otherwise.
+  std::string Entry(const OpenEntry& e) {
     StatementEntry out;
     out.line = e.line;
     const std::string& date = e.posted.empty() ? e.user_date : e.posted;
-    // YYYYMMDD, perhaps followed by a time and a time zone.
-    const std::optional<int> year = Digits(std::string_view(date).substr(0, 4), 4);
-    const int month = date.size() >= 8 ? Digits(date.substr(4, 2), 2).value_or(0) : 0;
-    const int day = date.size() >= 8 ? Digits(date.substr(6, 2), 2).value_or(0) : 0;
-    if (!year || !ValidDate(*year, month, day))
-      throw StatementError("an entry without a valid date (DTPOSTED)" + At(e.line));
-    out.year = *year;
-    out.month = month;
-    out.day = day;
+    const std::optional<Ymd> ymd = OfxDate(date);
+    if (!ymd) return "an entry without a valid date (DTPOSTED \"" + CleanText(date) + "\")";
+    out.year = ymd->year;
+    out.month = ymd->month;
+    out.day = ymd->day;
     // Some banks write the decimal comma of their country into TRNAMT.
     const bool comma =
         e.amount.find(',') != std::string::npos && e.amount.find('.') == std::string::npos;
-    const std::optional<int64_t> cents = ParseCents(e.amount, comma);
-    if (!cents) throw StatementError("an entry without a valid amount (TRNAMT)" + At(e.line));
+    const std::optional<int64_t> cents = ParseCents(e.amount, comma, &out.rounded);
+    if (!cents) return "an entry without a valid amount (TRNAMT \"" + CleanText(e.amount) + "\")";
     out.cents = *cents;
-    if (e.fitid.size() > kMaxIdBytes) throw StatementError("an overlong FITID" + At(e.line));
+    if (e.fitid.size() > kMaxIdBytes) return "an overlong FITID";
     out.id = CleanText(e.fitid);
     out.check_number = CleanText(e.check.empty() ? e.ref : e.check);
     if (out.check_number.size() > kMaxIdBytes) out.check_number.resize(kMaxIdBytes);
@@ -186,6 +229,63 @@ class OfxParser {
     if (out.payee.size() > kMaxTextBytes) out.payee.resize(kMaxTextBytes);
     if (out.memo.size() > kMaxTextBytes) out.memo.resize(kMaxTextBytes);
     entries_.push_back(std::move(out));
+    entry_accounts_.push_back(current_);
+    return {};
+  }
+
+  // YYYYMMDD, perhaps followed by a time and a time zone.
+  static std::optional<Ymd> OfxDate(std::string_view date) {
+    const std::optional<int> year = Digits(date.substr(0, 4), 4);
+    const int month = date.size() >= 8 ? Digits(date.substr(4, 2), 2).value_or(0) : 0;
+    const int day = date.size() >= 8 ? Digits(date.substr(6, 2), 2).value_or(0) : 0;
+    if (!year || !ValidDate(*year, month, day)) return std::nullopt;
+    return Ymd{*year, month, day};
+  }
+
+  // The statement: its entries with their accounts, and the accounts with their balances.
+  Statement Result() {
+    Statement out;
+    std::vector<int> merged(accounts_.size(), -1);  // the same account twice is one
+    for (size_t i = 0; i < accounts_.size(); ++i) {
+      const OpenAccount& a = accounts_[i];
+      for (size_t j = 0; j < out.accounts.size() && merged[i] < 0; ++j)
+        if (out.accounts[j].id == a.id && out.accounts[j].type == a.type)
+          merged[i] = static_cast<int>(j);
+      if (merged[i] < 0) {
+        merged[i] = static_cast<int>(out.accounts.size());
+        out.accounts.push_back({a.id, a.type, 0, std::nullopt});
+      }
+      bool rounded = false;
+      const std::optional<int64_t> balance = ParseCents(
+          a.balance,
+          a.balance.find(',') != std::string::npos && a.balance.find('.') == std::string::npos,
+          &rounded);
+      const std::optional<Ymd> asof = OfxDate(a.balance_date);
+      if (balance)
+        out.accounts[static_cast<size_t>(merged[i])].closing_balance = StatementBalance{
+            *balance, asof ? asof->year : 0, asof ? asof->month : 0, asof ? asof->day : 0};
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+      StatementEntry& e = entries_[i];
+      const int a = entry_accounts_[i];
+      if (a >= 0) {
+        StatementAccount& account = out.accounts[static_cast<size_t>(merged[a])];
+        e.account = account.id;
+        ++account.entries;
+      }
+      if (e.rounded) ++out.rounded;
+      out.push_back(std::move(e));
+    }
+    if (out.accounts.size() == 1) out.closing_balance = out.accounts.front().closing_balance;
+    out.left_out = std::move(left_out_);
+    if (investment_entries_ > 0 && out.empty() && out.left_out.empty()) {
+      std::string ids;
+      for (const StatementAccount& a : out.accounts)
+        if (a.type == "INVESTMENT") ids += (ids.empty() ? " " : ", ") + a.id;
+      throw StatementError("an investment statement (account" + ids +
+                           "): it holds no bank entries");
+    }
+    return out;
   }
 
   std::string_view text_;
@@ -194,7 +294,17 @@ class OfxParser {
   bool seen_ofx_ = false, ended_ = false, in_payee_ = false;
   std::string pending_;  // the element whose value comes next
   std::optional<OpenEntry> entry_;
-  Statement entries_;
+  std::vector<StatementEntry> entries_;
+  std::vector<int> entry_accounts_;  // the account of each entry, an index of accounts_
+  std::vector<LeftOut> left_out_;
+
+  struct OpenAccount {
+    std::string id, type, balance, balance_date;
+  };
+  std::vector<OpenAccount> accounts_;
+  int current_ = -1;  // the statement being read, an index of accounts_
+  bool in_from_ = false, in_ledger_ = false;
+  size_t investment_entries_ = 0;
 };
 
 }  // namespace

@@ -34,7 +34,14 @@ struct RawRecord {
   size_t line = 0;
   std::string date, amount, payee, memo, number;
   bool has_date = false, has_amount = false;
+  bool in_split = false;  // an S line began the splits: their lines are not the entry's
+  int account = -1;       // an index of the accounts named by !Account records
 };
+
+// A comment line, which some writers put above the records.
+bool IsComment(std::string_view line) {
+  return line.substr(0, 1) == "#";
+}
 
 // A decimal comma when some amount ends in a comma and one or two digits and none in a
 // point and digits.
@@ -59,16 +66,29 @@ bool DetectDecimalComma(const std::vector<RawRecord>& records) {
 
 bool LooksLikeQif(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  bytes = Trimmed(bytes.substr(0, 256));
-  const std::string head = Lower(bytes.substr(0, 8));
-  return head.rfind("!type:", 0) == 0 || head.rfind("!account", 0) == 0 ||
-         head.rfind("!option", 0) == 0;
+  bytes = bytes.substr(0, 4096);
+  // The first line that is neither blank nor a comment.
+  for (size_t at = 0; at < bytes.size();) {
+    size_t end = bytes.find('\n', at);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = Trimmed(bytes.substr(at, end - at));
+    at = end + 1;
+    if (line.empty() || IsComment(line)) continue;
+    const std::string head = Lower(line.substr(0, 8));
+    return line == "^" || head.rfind("!type:", 0) == 0 || head.rfind("!account", 0) == 0 ||
+           head.rfind("!option", 0) == 0 || head.rfind("!clear", 0) == 0;
+  }
+  return false;
 }
 
 Statement ReadQif(std::string_view bytes, const QifOptions& options) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<RawRecord> records;
+  std::vector<StatementAccount> accounts;
   bool any_type = false, in_entries = false, in_account_list = false;
+  bool auto_switch = false;  // between !Option:AutoSwitch and !Clear:AutoSwitch: a list
+  bool investments = false;
+  int account = -1;
   RawRecord record;
   bool open = false;  // a record has fields not yet ended by "^"
   size_t line_number = 0;
@@ -82,7 +102,7 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
       throw StatementError("a line longer than " + std::to_string(kMaxLineBytes) + " bytes" +
                            At(line_number));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trimmed(line).empty()) continue;
+    if (Trimmed(line).empty() || IsComment(line)) continue;
     const char code = line[0];
     const std::string_view value = line.substr(1);
     if (code == '!') {
@@ -91,28 +111,45 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
       if (header.rfind("type:", 0) == 0) {
         any_type = true;
         in_entries = IsEntrySection(header.substr(5));
+        investments = investments || Trimmed(header.substr(5)).rfind("invst", 0) == 0;
         in_account_list = false;
       } else if (header == "account") {
         in_account_list = true;
         in_entries = false;
+      } else if (header.rfind("option:autoswitch", 0) == 0) {
+        auto_switch = true;
+      } else if (header.rfind("clear:autoswitch", 0) == 0) {
+        auto_switch = false;
       } else if (header.rfind("option", 0) == 0 || header.rfind("clear", 0) == 0) {
-        // Options such as !Option:AutoSwitch change nothing here.
+        // Other options change nothing here.
       } else {
         throw StatementError("an unknown header \"!" + std::string(Trimmed(value)) + "\"" +
                              At(line_number));
       }
       continue;
     }
+    if (code == '^' && !open) continue;  // an end of record with no record, as some files begin
     if (!any_type && !in_account_list)
       throw StatementError("not a QIF statement: no !Type line before its records" +
                            At(line_number));
     if (code == '^') {
+      // An account record outside the list of AutoSwitch: the account of the entries after it.
+      if (in_account_list && open && !auto_switch && !record.payee.empty()) {
+        account = -1;
+        for (size_t i = 0; i < accounts.size(); ++i)
+          if (accounts[i].id == record.payee) account = static_cast<int>(i);
+        if (account < 0) {
+          account = static_cast<int>(accounts.size());
+          accounts.push_back({record.payee, record.memo, 0, std::nullopt});
+        }
+      }
       if (in_entries && open) {
         if (!record.has_date) throw StatementError("a record without a date (D)" + At(record.line));
         if (!record.has_amount)
           throw StatementError("a record without an amount (T)" + At(record.line));
         if (records.size() >= kMaxEntries)
           throw StatementError("more than " + std::to_string(kMaxEntries) + " entries");
+        record.account = account;
         records.push_back(std::move(record));
       }
       record = RawRecord{};
@@ -123,10 +160,18 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
       record.line = line_number;
       open = true;
     }
+    if (in_account_list && !auto_switch) {
+      // N the account's name, T its type.
+      if (code == 'N') record.payee = CleanText(value).substr(0, kMaxIdBytes);
+      if (code == 'T') record.memo = CleanText(value).substr(0, 32);
+      continue;
+    }
     if (!in_entries) continue;
+    if (code == 'S') record.in_split = true;
+    if (record.in_split) continue;  // a split's category, memo, amount (and date) lines
     switch (code) {
       case 'D':
-        record.date = std::string(value);
+        if (!record.has_date) record.date = std::string(value);
         record.has_date = true;
         break;
       case 'T':
@@ -152,7 +197,10 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
     throw StatementError("the last record is not ended by ^ (the file is cut short?)" +
                          At(record.line));
   if (!any_type) throw StatementError("not a QIF statement: it has no !Type line");
+  if (records.empty() && investments)
+    throw StatementError("an investment statement: it holds no bank entries");
 
+  Statement out;
   std::vector<DateText> dates;
   for (const RawRecord& r : records) {
     const std::optional<DateText> d = SplitDate(r.date);
@@ -167,18 +215,24 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
     const bool dots = std::any_of(records.begin(), records.end(), [](const RawRecord& r) {
       return r.date.find('.') != std::string::npos;
     });
-    order =
-        DetectDateOrder(dates, dots || comma ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear);
+    const DateOrder fallback = dots || comma ? DateOrder::kDayMonthYear : DateOrder::kMonthDayYear;
+    order = DetectDateOrder(dates, fallback);
+    out.date_order_guessed = DetectDateOrder(dates, DateOrder::kUnknown) == DateOrder::kUnknown;
   }
-  Statement out;
   for (size_t i = 0; i < records.size(); ++i) {
     const RawRecord& r = records[i];
     const std::optional<Ymd> ymd = ResolveDate(dates[i], order);
     if (!ymd) throw StatementError("a date that cannot be read: \"" + r.date + "\"" + At(r.line));
-    const std::optional<int64_t> cents = ParseCents(r.amount, comma);
+    StatementEntry e;
+    const std::optional<int64_t> cents = ParseCents(r.amount, comma, &e.rounded);
     if (!cents)
       throw StatementError("an amount that cannot be read: \"" + r.amount + "\"" + At(r.line));
-    StatementEntry e;
+    if (e.rounded) ++out.rounded;
+    if (r.account >= 0) {
+      StatementAccount& a = accounts[static_cast<size_t>(r.account)];
+      e.account = a.id;
+      ++a.entries;
+    }
     e.line = r.line;
     e.year = ymd->year;
     e.month = ymd->month;
@@ -192,6 +246,8 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
     if (e.check_number.size() > kMaxIdBytes) e.check_number.resize(kMaxIdBytes);
     out.push_back(std::move(e));
   }
+  for (StatementAccount& a : accounts)
+    if (a.entries > 0) out.accounts.push_back(std::move(a));
   return out;
 }
 

@@ -1,5 +1,6 @@
 #include "import/statement_dates.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "import/statement_text.h"
@@ -23,6 +24,24 @@ std::optional<DateOrder> DateOrderNamed(std::string_view name) {
 
 std::optional<DateText> SplitDate(std::string_view text) {
   text = Trimmed(text);
+  const auto digit = [&](size_t i) {
+    return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+  };
+  // YYYYMMDD, perhaps followed by a time, as banks write dates without separators.
+  if (text.size() >= 8 && std::all_of(text.begin(), text.begin() + 8,
+                                      [](unsigned char c) { return std::isdigit(c); })) {
+    if (digit(8)) return std::nullopt;
+    const std::string_view rest = Trimmed(text.substr(8));
+    if (!rest.empty() && rest[0] != 'T' && !std::isdigit(static_cast<unsigned char>(rest[0])))
+      return std::nullopt;
+    DateText out;
+    out.first = *Digits(text.substr(0, 4), 4);
+    out.second = *Digits(text.substr(4, 2), 2);
+    out.third = *Digits(text.substr(6, 2), 2);
+    out.first_digits = 4;
+    out.third_digits = 2;
+    return out;
+  }
   int values[3] = {0, 0, 0};
   size_t digits[3] = {0, 0, 0};
   DateText out;

@@ -21,7 +21,8 @@ struct DateText {
   size_t first_digits = 0, third_digits = 0;
   bool apostrophe = false;  // Quicken's 6/10'26: the year after an apostrophe is 20YY
 };
-// Nothing when the text is not three groups of digits (a time after the date is allowed).
+// Nothing when the text is not three groups of digits, or eight digits YYYYMMDD (a time
+// after the date is allowed).
 std::optional<DateText> SplitDate(std::string_view text);
 
 // The order that fits every one of the dates: year first when the first group has four

@@ -1,9 +1,11 @@
 #include "import/statement_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
+#include <map>
 
 #include "import/ofx_reader.h"
 #include "platform/file_ops.h"
@@ -24,21 +26,32 @@ const char* FormatName(StatementFormat format) {
 }
 
 std::string ReadStatementFile(FileSystem& fs, const std::filesystem::path& path) {
-  const FileOps ops(fs, path.parent_path().empty() ? "." : path.parent_path());
-  const int opened = ops.OpenRegularForReading(path);
-  if (opened < 0) {
-    if (errno == EINVAL) throw StatementError("not a regular file");
-    throw StatementError(std::strerror(errno));
-  }
+  struct stat link {};
+  const bool is_link = fs.Stat(path, &link) == 0 && S_ISLNK(link.st_mode);
+  const auto refused = [&](const std::string& why) {
+    if (!is_link) return StatementError(why);
+    std::error_code ec;
+    const std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+    return StatementError("a link to \"" + target.string() + "\", which " +
+                          (why == "not a regular file" ? "is " + why : "cannot be read: " + why));
+  };
+  int opened;
+  do {
+    opened = fs.Open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
+  } while (opened < 0 && errno == EINTR);
+  if (opened < 0) throw refused(std::strerror(errno));
   Descriptor fd(fs, opened);
   struct stat st {};
-  if (fs.Fstat(fd.get(), &st) != 0) throw StatementError(std::strerror(errno));
+  if (fs.Fstat(fd.get(), &st) != 0) throw refused(std::strerror(errno));
+  if (!S_ISREG(st.st_mode)) throw refused("not a regular file");
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   const auto too_large = [] {
     return StatementError("larger than " + std::to_string(kMaxStatementBytes >> 20) +
                           " MiB: not a bank statement");
   };
   if (static_cast<uintmax_t>(st.st_size) > kMaxStatementBytes) throw too_large();
   std::string data;
+  data.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = fs.Read(fd.get(), buffer, sizeof buffer);
@@ -52,6 +65,90 @@ std::string ReadStatementFile(FileSystem& fs, const std::filesystem::path& path)
     if (data.size() > kMaxStatementBytes) throw too_large();
   }
   return data;
+}
+
+namespace {
+
+std::string Digits(std::string_view text) {
+  std::string out;
+  for (char c : text)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
+// Whether the account is the one the user named: its number, or its last digits.
+bool Chosen(const StatementAccount& account, const std::string& wanted) {
+  if (account.id == wanted) return true;
+  const std::string digits = Digits(wanted), id = Digits(account.id);
+  return !digits.empty() && digits.size() == wanted.size() && id.size() >= digits.size() &&
+         id.ends_with(digits);
+}
+
+std::string Described(const StatementAccount& a) {
+  std::string out = a.type.empty() ? "account " : a.type + " account ";
+  out += a.id.empty() ? "without a number" : a.id;
+  if (a.type == "INVESTMENT") return out + " (no bank entries)";
+  return out + " (" + std::to_string(a.entries) + (a.entries == 1 ? " entry)" : " entries)");
+}
+
+std::string Listed(const std::vector<StatementAccount>& accounts) {
+  std::string out;
+  for (const StatementAccount& a : accounts) out += (out.empty() ? "" : ", ") + Described(a);
+  return out;
+}
+
+// An id given to two entries of one statement tells them apart from nothing: the entries are
+// told apart by their date, amount and payee instead.
+void DropRepeatedIds(Statement& statement) {
+  std::map<std::string_view, size_t> lines;
+  for (const StatementEntry& e : statement) {
+    if (e.id.empty()) continue;
+    const auto [it, fresh] = lines.emplace(e.id, e.line);
+    if (fresh) continue;
+    statement.notes.push_back("the id \"" + e.id + "\" is given twice (lines " +
+                              std::to_string(it->second) + " and " + std::to_string(e.line) +
+                              "): the entries are told apart by date, amount and payee");
+    for (StatementEntry& each : statement) each.id.clear();
+    return;
+  }
+}
+
+}  // namespace
+
+Statement OneAccount(Statement statement, const std::string& wanted) {
+  std::vector<StatementAccount> banks;
+  for (const StatementAccount& a : statement.accounts)
+    if (a.type != "INVESTMENT") banks.push_back(a);
+  if (wanted.empty()) {
+    if (banks.size() <= 1) return statement;
+    throw StatementError("the statement holds " + std::to_string(banks.size()) +
+                         " accounts: " + Listed(statement.accounts) +
+                         "; choose one with --account (its last four digits suffice)");
+  }
+  std::vector<const StatementAccount*> chosen;
+  for (const StatementAccount& a : banks)
+    if (Chosen(a, wanted)) chosen.push_back(&a);
+  if (chosen.size() != 1)
+    throw StatementError((chosen.empty()
+                              ? "--account " + wanted + ": no such account"
+                              : "--account " + wanted + ": more than one account ends so") +
+                         " (the statement holds " +
+                         (statement.accounts.empty() ? std::string("no account numbers")
+                                                     : Listed(statement.accounts)) +
+                         ")");
+  const StatementAccount account = *chosen.front();
+  Statement out;
+  for (StatementEntry& e : statement)
+    if (e.account == account.id) out.push_back(std::move(e));
+  out.left_out = std::move(statement.left_out);
+  out.skipped = std::move(statement.skipped);
+  out.notes = std::move(statement.notes);
+  out.accounts = std::move(statement.accounts);
+  out.date_order_guessed = statement.date_order_guessed;
+  out.closing_balance = account.closing_balance;
+  for (const StatementEntry& e : out)
+    if (e.rounded) ++out.rounded;
+  return out;
 }
 
 Statement ReadStatement(std::string_view bytes, const ReadOptions& options,
@@ -69,14 +166,27 @@ Statement ReadStatement(std::string_view bytes, const ReadOptions& options,
              : LooksLikeQif(bytes) ? StatementFormat::kQif
                                    : StatementFormat::kCsv;
   }
+  Statement statement;
   switch (format) {
     case StatementFormat::kOfx:
-      return ReadOfx(bytes);
+      statement = ReadOfx(bytes);
+      break;
     case StatementFormat::kQif:
-      return ReadQif(bytes, options.qif);
+      statement = ReadQif(bytes, options.qif);
+      break;
     default:
-      return ReadCsv(bytes, options.csv);
+      statement = ReadCsv(bytes, options.csv);
+      break;
   }
+  statement = OneAccount(std::move(statement), options.account);
+  if (statement.empty()) {
+    if (!statement.left_out.empty())
+      throw StatementError("no entry could be read: " + statement.left_out.front().reason +
+                           " (line " + std::to_string(statement.left_out.front().line) + ")");
+    throw StatementError("the statement holds no entries");
+  }
+  DropRepeatedIds(statement);
+  return statement;
 }
 
 }  // namespace pk::import

@@ -152,7 +152,7 @@ std::string DecodeEntities(std::string_view text) {
   return out;
 }
 
-std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma) {
+std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma, bool* rounded) {
   std::string_view t = Trimmed(text);
   bool negative = false;
   const auto strip_suffix = [&](std::string_view suffix) {
@@ -192,18 +192,24 @@ std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma) {
   int64_t whole = 0;
   int64_t fraction = 0;
   int fraction_digits = -1;  // -1: no decimal mark seen
-  int digits = 0;
+  int digits = 0, significant = 0;
+  bool round_up = false, dropped = false;
   for (size_t i = 0; i < t.size(); ++i) {
     const char c = t[i];
     if (c >= '0' && c <= '9') {
       if (fraction_digits >= 0) {
         if (++fraction_digits > 2) {
-          if (c != '0') return std::nullopt;  // a third decimal that is not zero
+          if (c == '0') continue;
+          if (!rounded) return std::nullopt;  // a third decimal that is not zero
+          if (fraction_digits == 3) round_up = c >= '5';
+          dropped = true;
           continue;
         }
         fraction = fraction * 10 + (c - '0');
       } else {
-        if (++digits > 12) return std::nullopt;
+        ++digits;
+        if (c != '0' || significant > 0) ++significant;
+        if (significant > 12) return std::nullopt;
         whole = whole * 10 + (c - '0');
       }
     } else if (c == mark && fraction_digits < 0) {
@@ -219,7 +225,8 @@ std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma) {
   }
   if (digits == 0 && fraction_digits <= 0) return std::nullopt;
   if (fraction_digits == 1) fraction *= 10;
-  const int64_t cents = whole * 100 + fraction;
+  const int64_t cents = whole * 100 + fraction + (round_up ? 1 : 0);
+  if (rounded) *rounded = dropped;
   return negative ? -cents : cents;
 }
 

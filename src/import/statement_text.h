@@ -18,9 +18,12 @@ std::string DecodeEntities(std::string_view text);
 
 // An amount in cents: an optional sign (or parentheses, or a trailing minus, or CR/DR), a
 // currency sign, digits with thousands separators, and up to two decimals after the decimal
-// mark ("." or, with decimal_comma, ","). Nothing when the text is not such an amount or
-// its size is past 10^12.
-std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma);
+// mark ("." or, with decimal_comma, ","); further decimals must be zeros. Nothing when the
+// text is not such an amount or its size is past 10^12 (leading zeros do not count).
+// With `rounded`, any number of decimals is read and rounded half away from zero to cents,
+// and *rounded tells whether a digit other than zero was dropped.
+std::optional<int64_t> ParseCents(std::string_view text, bool decimal_comma,
+                                  bool* rounded = nullptr);
 
 // True when year, month and day make a calendar date of years 1900 to 2199.
 bool ValidDate(int year, int month, int day);

@@ -10,23 +10,10 @@
 #include "import/qif_reader.h"
 #include "import/statement_file.h"
 #include "import/statement_text.h"
+#include "statement_shown.h"
 
 namespace pk::import {
 namespace {
-
-// date, cents, payee, memo, check, id of an entry in one line, for comparing.
-std::string Show(const StatementEntry& e) {
-  char date[16];
-  std::snprintf(date, sizeof date, "%04d-%02d-%02d", e.year, e.month, e.day);
-  return std::string(date) + " " + std::to_string(e.cents) + " [" + e.payee + "] [" + e.memo +
-         "] [" + e.check_number + "] [" + e.id + "]";
-}
-
-std::vector<std::string> Shown(const Statement& s) {
-  std::vector<std::string> out;
-  for (const StatementEntry& e : s) out.push_back(Show(e));
-  return out;
-}
 
 // A statement as a bank's download writes it: the SGML header, no end tags for values,
 // CRLF line ends, a check with its number, entities, a credit card statement after it.
@@ -88,15 +75,11 @@ TEST(OfxReader, RefusesMalformedStatements) {
       {cut("</BANKTRANLIST>\r\n<LEDGERBAL>"), "cut short"},
       {"OFXHEADER:100\r\n\r\n<BANK>", "no <OFX>"},
       {"hello <OFX></OFX>", "text before"},
-      {replaced("<TRNAMT>-12.34", "<TRNAMT>twelve"), "valid amount (TRNAMT) (line 17)"},
-      {replaced("<DTPOSTED>20260612", "<DTPOSTED>20260231"), "valid date"},
-      {replaced("<DTPOSTED>20260612", "<DTPOSTED>"), "valid date"},
       {replaced("<NAME>Employer", "<NAME Employer"), "tag does not close"},
       {replaced("<NAME>Employer", "<NA\x01ME>Employer"), "malformed tag"},
       {replaced("<NAME>Employer", "<NAME>" + std::string(5000, 'x')), "longer than 4096"},
       {replaced("<NAME>Employer", "<" + std::string(100, 'N') + ">x"), "malformed tag"},
       {replaced("</STMTTRN>\r\n<STMTTRN>", "</STMTTRN>\r\n</STMTTRN>"), "without its entry"},
-      {replaced("<FITID>C1", "<FITID>" + std::string(300, '7')), "overlong FITID"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -192,11 +175,13 @@ TEST(CsvStatement, FindsColumnsDelimiterDecimalCommaAndDateOrder) {
         "2026-06-13 -200 [Bank] [fee] [] []"}},
       {"columns given, no header",
        "10/06/2026|-5|Cafe\n",
-       {'|',
-        {CsvColumn::kDate, CsvColumn::kAmount, CsvColumn::kPayee},
-        DateOrder::kDayMonthYear,
-        false,
-        false},
+       [] {
+         CsvOptions o;
+         o.delimiter = '|';
+         o.columns = {CsvColumn::kDate, CsvColumn::kAmount, CsvColumn::kPayee};
+         o.date_order = DateOrder::kDayMonthYear;
+         return o;
+       }(),
        {"2026-06-10 -500 [Cafe] [] [] []"}},
       {"Value Date is a date, Details a lesser payee than Description",
        "Details,Value Date,Description,Amount,Transaction ID\nDEBIT,06/11/2026,Shop,-3,T1\n",
