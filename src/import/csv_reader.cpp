@@ -25,41 +25,6 @@ std::string At(size_t line) {
   return " (line " + std::to_string(line) + ")";
 }
 
-struct Line {
-  size_t number = 0;
-  std::string_view text;
-};
-
-// The lines of the statement that are not blank, one at a time, so that no copy of them all
-// is kept.
-class LineReader {
- public:
-  explicit LineReader(std::string_view bytes) : bytes_(bytes) {
-    if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
-  }
-  bool Next(Line& line) {
-    while (at_ < bytes_.size()) {
-      size_t end = bytes_.find('\n', at_);
-      if (end == std::string_view::npos) end = bytes_.size();
-      std::string_view text = bytes_.substr(at_, end - at_);
-      at_ = end + 1;
-      ++number_;
-      if (text.size() > kMaxLineBytes)
-        throw StatementError("a line longer than " + std::to_string(kMaxLineBytes) + " bytes" +
-                             At(number_));
-      if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-      if (Trimmed(text).empty()) continue;
-      line = {number_, text};
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::string_view bytes_;
-  size_t at_ = 0, number_ = 0;
-};
-
 // The fields of one line into `fields`; false when a quote does not close on it.
 bool Split(std::string_view line, char delimiter, size_t max_fields,
            std::vector<std::string>& fields) {
@@ -94,7 +59,7 @@ bool Split(std::string_view line, char delimiter, size_t max_fields,
   return true;
 }
 
-std::vector<std::string> SplitOrRefuse(const Line& line, char delimiter) {
+std::vector<std::string> SplitOrRefuse(const StatementLine& line, char delimiter) {
   std::vector<std::string> fields;
   if (!Split(line.text, delimiter, kMaxCsvColumns, fields))
     throw StatementError(
@@ -110,13 +75,13 @@ std::vector<std::string> SplitOrRefuse(const Line& line, char delimiter) {
 // The delimiter that gives the longest run of lines with one field count (two or more): the
 // entries of a statement are such a run, whatever title or summary lines stand around them.
 // Of equal runs, the one with more fields.
-char DetectDelimiter(const std::vector<Line>& lines) {
+char DetectDelimiter(const std::vector<StatementLine>& lines) {
   char best = ',';
   size_t best_run = 0, best_fields = 0;
   std::vector<std::string> fields;
   for (char candidate : {',', ';', '\t', '|'}) {
     size_t run = 0, run_fields = 0, longest = 0, longest_fields = 0;
-    for (const Line& line : lines) {
+    for (const StatementLine& line : lines) {
       const size_t count = Split(line.text, candidate, kMaxCsvColumns, fields) ? fields.size() : 0;
       if (count >= 2 && count == run_fields) {
         ++run;
@@ -191,9 +156,9 @@ class CsvReader {
  private:
   // The delimiter and the columns; the header's line number (0 with --columns).
   void FindLayout() {
-    std::vector<Line> first;
-    LineReader lines(bytes_);
-    for (Line line; first.size() < 200 && lines.Next(line);) first.push_back(line);
+    std::vector<StatementLine> first;
+    StatementLines lines(bytes_);
+    for (StatementLine line; first.size() < 200 && lines.Next(line);) first.push_back(line);
     if (first.empty()) throw StatementError("the CSV file is empty");
     delimiter_ = options_.delimiter ? options_.delimiter : DetectDelimiter(first);
     if (!options_.columns.empty()) {
@@ -239,16 +204,16 @@ class CsvReader {
     return {};
   }
 
-  bool InBody(const Line& line) const { return line.number > header_line_; }
+  bool InBody(const StatementLine& line) const { return line.number > header_line_; }
 
   // The first reading: which lines are entries, their dates, the decimal mark, what the
   // columns that may say money out or in hold, and the count, refused as soon as it is past
   // its bound.
   void Survey() {
-    LineReader lines(bytes_);
+    StatementLines lines(bytes_);
     std::vector<LeftOut> pending;  // lines that are no entries since the last entry
     maybe_values_.resize(layout_.maybe_signs.size());
-    for (Line line; lines.Next(line);) {
+    for (StatementLine line; lines.Next(line);) {
       if (!InBody(line)) continue;
       const std::vector<std::string> row = SplitOrRefuse(line, delimiter_);
       const std::string why = WhyNoEntry(row);
@@ -388,9 +353,9 @@ class CsvReader {
     out.date_order_guessed = order_guessed_;
     std::vector<std::optional<int64_t>> balances;
     bool balances_readable = layout_.balance >= 0;
-    LineReader lines(bytes_);
+    StatementLines lines(bytes_);
     size_t next = 0;
-    for (Line line; next < rows_.size() && lines.Next(line);) {
+    for (StatementLine line; next < rows_.size() && lines.Next(line);) {
       if (line.number != rows_[next].line) continue;
       const std::vector<std::string> row = SplitOrRefuse(line, delimiter_);
       const std::optional<Ymd> ymd = ResolveDate(rows_[next].date, order_);

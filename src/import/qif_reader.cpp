@@ -82,7 +82,6 @@ bool LooksLikeQif(std::string_view bytes) {
 }
 
 Statement ReadQif(std::string_view bytes, const QifOptions& options) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::vector<RawRecord> records;
   std::vector<StatementAccount> accounts;
   bool any_type = false, in_entries = false, in_account_list = false;
@@ -91,18 +90,11 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
   int account = -1;
   RawRecord record;
   bool open = false;  // a record has fields not yet ended by "^"
-  size_t line_number = 0;
-  for (size_t at = 0; at < bytes.size();) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    ++line_number;
-    if (line.size() > kMaxLineBytes)
-      throw StatementError("a line longer than " + std::to_string(kMaxLineBytes) + " bytes" +
-                           At(line_number));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Trimmed(line).empty() || IsComment(line)) continue;
+  StatementLines lines(bytes);
+  for (StatementLine next; lines.Next(next);) {
+    const std::string_view line = next.text;
+    const size_t line_number = next.number;
+    if (IsComment(line)) continue;
     const char code = line[0];
     const std::string_view value = line.substr(1);
     if (code == '!') {

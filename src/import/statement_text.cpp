@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "import/statement.h"
 #include "platform/cp437.h"
 
 namespace pk::import {
@@ -91,6 +92,28 @@ std::string_view Trimmed(std::string_view text) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
+}
+
+StatementLines::StatementLines(std::string_view bytes) : bytes_(bytes) {
+  if (bytes_.substr(0, 3) == "\xEF\xBB\xBF") at_ = 3;
+}
+
+bool StatementLines::Next(StatementLine& line) {
+  while (at_ < bytes_.size()) {
+    size_t end = bytes_.find('\n', at_);
+    if (end == std::string_view::npos) end = bytes_.size();
+    std::string_view text = bytes_.substr(at_, end - at_);
+    at_ = end + 1;
+    ++number_;
+    if (text.size() > kMaxLineBytes)
+      throw StatementError("a line longer than " + std::to_string(kMaxLineBytes) + " bytes (line " +
+                           std::to_string(number_) + ")");
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+    if (Trimmed(text).empty()) continue;
+    line = {number_, text};
+    return true;
+  }
+  return false;
 }
 
 std::string CleanText(std::string_view raw) {

@@ -1,6 +1,7 @@
 // Text and number conventions shared by the statement readers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -32,5 +33,24 @@ bool ValidDate(int year, int month, int day);
 std::optional<int> Digits(std::string_view text, size_t max_digits);
 
 std::string_view Trimmed(std::string_view text);
+
+// A line of a statement and its number (from 1), without its line end.
+struct StatementLine {
+  size_t number = 0;
+  std::string_view text;
+};
+
+// The lines of a statement that are not blank, one at a time, so that no copy of them all is
+// kept; a byte order mark at the start is passed over. Raises StatementError for a line
+// longer than kMaxLineBytes.
+class StatementLines {
+ public:
+  explicit StatementLines(std::string_view bytes);
+  bool Next(StatementLine& line);
+
+ private:
+  std::string_view bytes_;
+  size_t at_ = 0, number_ = 0;
+};
 
 }  // namespace pk::import
