@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "import/statement.h"
 #include "import/statement_text.h"
 
 namespace pk::import {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/csv_reader.h"
+#include "import/csv_options.h"
 
 namespace pk::import {
 

@@ -8,40 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "import/csv_options.h"
 #include "import/statement.h"
-#include "import/statement_dates.h"
 
 namespace pk::import {
-
-enum class CsvColumn {
-  kSkip,
-  kDate,
-  kPayee,
-  kMemo,
-  kAmount,
-  kDebit,
-  kCredit,
-  kCheck,
-  kId,
-  kSign,     // says whether the amount beside it is money out or money in
-  kBalance,  // the account's balance after the entry
-};
-
-struct CsvOptions {
-  char delimiter = 0;              // 0: detected
-  std::vector<CsvColumn> columns;  // empty: from the header line
-  DateOrder date_order = DateOrder::kUnknown;
-  bool decimal_comma = false;
-  bool decimal_comma_given = false;
-  // The header's name of the column that holds the entries' dates; empty: the booking or
-  // transaction date found from the names.
-  std::string date_column;
-  // The header's name of the column that tells money out from money in ("sign" with
-  // --columns), and its values that mean money out (every other value then means money in);
-  // without values, the usual words (debit, DR, D, Af, Soll, S, ...) and their opposites.
-  std::string sign_column;
-  std::vector<std::string> money_out;
-};
 
 // "date,payee,amount" (names date, payee, memo, amount, debit, credit, check, id, sign,
 // balance, and "-" or "skip" for a column to leave out); raises StatementError naming a word
