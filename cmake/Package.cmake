@@ -37,6 +37,12 @@ of versions 1 and 2, pursekep-convert; pursekep-import, which brings a
 bank statement (OFX, QIF or CSV) into the entry forms; pursekep-export,
 which writes the budget out as CSV, as a journal for hledger and ledger,
 or as a page of the year at a glance; their manual pages and the user
-guide PURSEKEP.DOC.")
+guide PURSEKEP.DOC.
+
+The data stay where each user keeps them, and removing or purging the
+package leaves them: a budget is the folder pursekep is started in, and
+drive A: is ~/.local/share/pursekeep/drive-a (or the folder that
+PURSEKEEP_DRIVE_A names), with its history of backups. Delete those
+folders to remove the data too.")
 
 include(CPack)

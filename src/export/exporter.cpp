@@ -88,9 +88,7 @@ ExportResult MakeExport(const ExportOptions& options) {
   std::error_code error;
   if (!fs::is_directory(options.folder, error))
     throw ExportError(options.folder + ": no such folder");
-  fs::path dir = fs::absolute(options.folder, error).lexically_normal();
-  if (dir.filename().empty()) dir = dir.parent_path();  // "/data/" and "/data/." name /data
-  Files files(dir);
+  Files files(AbsoluteFolder(options.folder));
   // Held while the folder is read: a copy of pursekep saving in the folder cannot be met
   // half done, and none starts before the export is read.
   if (!files.LockFolder())
@@ -99,7 +97,7 @@ ExportResult MakeExport(const ExportOptions& options) {
   if (options.all_years) return RenderYears(options, files);
   try {
     const BudgetFolder folder = ReadBudgetFolder(files);
-    return {Render(options, folder), {}, {dir}};
+    return {Render(options, folder), {}, {files.dir()}};
   } catch (const BasicError& e) {
     // A file that could not even be opened (a folder in its place, no permission).
     throw ExportError(files.dir().string() + ": " + e.what() + " (error " +

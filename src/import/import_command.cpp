@@ -244,7 +244,7 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
     err << "pursekep-import: " << a.dir.string() << ": no such folder\n";
     return kExitFailed;
   }
-  Files files(file_system, fs::absolute(a.dir, ec));
+  Files files(file_system, AbsoluteFolder(a.dir));
   // As a second copy of pursekep would be, the import is turned away while pursekep works
   // here; and while it imports, pursekep cannot start.
   if (!files.LockFolder()) {

@@ -360,6 +360,16 @@ void FolderLock::Release() noexcept {
   fd_ = -1;
 }
 
+fs::path AbsoluteFolder(const fs::path& named) {
+  std::error_code ec;
+  // Only "." steps and empty ones (a trailing "/") go: dropping "x/.." by the letters would
+  // name another folder than the system finds when x is a link.
+  fs::path folder;
+  for (const fs::path& step : fs::absolute(named, ec))
+    if (step != "." && !step.empty()) folder /= step;
+  return folder;
+}
+
 // FileAction --------------------------------------------------------------------------------
 
 FileAction::FileAction(Files& files)

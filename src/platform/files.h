@@ -163,6 +163,10 @@ class Files {
   int lock_fd_ = -1;
 };
 
+// A folder the user named, as an absolute path without "." steps or a trailing "/"
+// ("budget/." and "./budget/" both give /home/ann/budget): what messages show of it.
+std::filesystem::path AbsoluteFolder(const std::filesystem::path& named);
+
 // One user action on a folder's files, all or nothing. Changes made while it lives are
 // journaled first; when it ends normally the journal is removed and the changes stay; when it
 // is left by an exception every file it changed is put back at once. Actions nest: an inner

@@ -20,6 +20,9 @@ for library in libc6 libncursesw6 libstdc++6; do
 done
 description=$(field Description)
 (($(wc -l <<<"$description") > 3)) || fail "the description has no long part"
+# apt remove leaves each user's data: the description says where it stays.
+grep -qF "~/.local/share/pursekeep/drive-a" <<<"$description" ||
+  fail "the description does not say where drive A:'s folder stays"
 
 root=$(mktemp -d)
 trap 'rm -rf -- "$root"' EXIT

@@ -156,9 +156,15 @@ TEST_F(ImportCommand, RefusedWhilePursekepWorksInTheFolderOrAnActionWasCutShort)
   {
     Files running(p.dir());
     ASSERT_TRUE(running.LockFolder());
-    const Result r = Import(p, {statement.string(), "-C", "DIR"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("pursekep is working in this folder"), std::string::npos) << r.err;
+    // The folder is named as the user named it, without "." steps or a trailing "/".
+    for (const std::string& folder : {p.dir().string(), p.dir().string() + "/.",
+                                      p.dir().string() + "/", p.dir().string() + "/./"}) {
+      const Result r = Import(p, {statement.string(), "-C", folder});
+      EXPECT_EQ(r.status, 1);
+      EXPECT_NE(r.err.find("pursekep is working in this folder (" + p.dir().string() + ")"),
+                std::string::npos)
+          << r.err;
+    }
   }
   EXPECT_EQ(ReadFolder(p.dir()), before);
   p.WriteFile("pursekep.jnl", "x");
