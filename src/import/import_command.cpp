@@ -42,7 +42,7 @@ constexpr const char* kUsage =
     "\n"
     "Options:\n"
     "  -C DIR              the budget folder (default: the current folder)\n"
-    "  --format FORMAT     ofx, qif or csv (default: found from the file)\n"
+    "  --format FORMAT     ofx (or qfx), qif or csv (default: found from the file)\n"
     "  --columns LIST      CSV columns in order: date, payee, memo, amount, debit, credit,\n"
     "                      check, id, sign, balance, or - for a column to leave out\n"
     "                      (default: from the file's header line)\n"
@@ -62,7 +62,7 @@ constexpr const char* kUsage =
     "  -n, --dry-run       list each entry and what would become of it; change nothing\n"
     "  --format-out FORMAT the list as text (aligned columns) or csv; a real import\n"
     "                      lists what it did too\n"
-    "  --help, --version\n"
+    "  -h, --help, --version\n"
     "\n"
     "Exit status: 0 done, 1 the statement or the folder could not be used, 2 bad arguments.\n";
 

@@ -121,6 +121,39 @@ TEST_F(ImportCommand, EntriesOfJuneOfAnotherYearAreOutsideTheBegunMonth) {
   EXPECT_NE(r.out.find("2 outside the begun month (June 2025)"), std::string::npos) << r.out;
 }
 
+// The spellings the man page gives: -h for the usage, qfx for OFX, a tab as the delimiter in
+// each of its three forms. Each is a dry run of one June entry.
+TEST_F(ImportCommand, TheOptionsOfTheManPageWork) {
+  const std::string ofx = (p.dir().parent_path() / "june.qfx").string();
+  std::ofstream(ofx, std::ios::binary)
+      << "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+         "<STMTRS><BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260614<TRNAMT>-7.25"
+         "<FITID>F1<NAME>Baker</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>"
+         "</OFX>\r\n";
+  const std::string tabbed = (p.dir().parent_path() / "june.tsv").string();
+  std::ofstream(tabbed, std::ios::binary) << "Date\tPayee\tAmount\n06/14/2026\tBaker\t-7.25\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* said;  // on standard output
+  } cases[] = {
+      {{"-h"}, "Usage: pursekep-import FILE"},
+      {{ofx, "--format", "qfx"}, "(OFX): 1 entry\n  would queue 1 debit"},
+      {{tabbed, "--delimiter", "tab"}, "(CSV): 1 entry\n  would queue 1 debit"},
+      {{tabbed, "--delimiter", "\\t"}, "(CSV): 1 entry\n  would queue 1 debit"},
+      {{tabbed, "--delimiter", "\t"}, "(CSV): 1 entry\n  would queue 1 debit"},
+  };
+  const FolderState before = ReadFolder(p.dir());
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    if (args.size() > 1) args.insert(args.end(), {"-C", "DIR", "-n"});
+    SCOPED_TRACE(args[args.size() > 1 ? 2 : 0]);
+    const Result r = Import(p, args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.said), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(ReadFolder(p.dir()), before);
+}
+
 TEST_F(ImportCommand, RefusalsChangeNothing) {
   const std::string bad = (p.dir().parent_path() / "bad.ofx").string();
   std::ofstream(bad, std::ios::binary) << "OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>2026";
