@@ -82,12 +82,12 @@ BudgetFolder ReadBudgetFolder(const Files& files) {
   ReadFile(
       files, kCreditsFile, [&](std::string bytes) { folder.credits = std::move(bytes); }, true);
   ReadFile(files, kDebitIndexFile, [&](std::string bytes) {
-    ParseDebitIndex(
-        std::move(bytes), [&] { return BudgetFolder::RecordCount(folder.debits); }, s);
+    ParseMonthIndex(
+        std::move(bytes), [&] { return BudgetFolder::RecordCount(folder.debits); }, s.DebitIndex);
   });
   ReadFile(files, kCreditIndexFile, [&](std::string bytes) {
-    ParseCreditIndex(
-        std::move(bytes), [&] { return BudgetFolder::RecordCount(folder.credits); }, s);
+    ParseMonthIndex(
+        std::move(bytes), [&] { return BudgetFolder::RecordCount(folder.credits); }, s.CreditIndex);
   });
   return folder;
 }

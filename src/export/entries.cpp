@@ -180,14 +180,14 @@ Ledger ReadEntries(const BudgetFolder& folder) {
   Ledger ledger;
   ledger.folder = &folder;
   std::vector<Entry> read;  // debits, then credits, each in index order
-  read.reserve(static_cast<size_t>(s.DebitCount) + static_cast<size_t>(s.CreditCount));
-  for (int i = 1; i <= s.DebitCount; ++i) {
+  read.reserve(static_cast<size_t>(s.DebitIndex.count) + static_cast<size_t>(s.CreditIndex.count));
+  for (int i = 1; i <= s.DebitIndex.count; ++i) {
     const IndexEntry& index = s.DebitIndex[i];
     if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.debits, index.record))))
       continue;
     read.push_back(DebitEntry(folder, index));
   }
-  for (int i = 1; i <= s.CreditCount; ++i) {
+  for (int i = 1; i <= s.CreditIndex.count; ++i) {
     const IndexEntry& index = s.CreditIndex[i];
     if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.credits, index.record))))
       continue;

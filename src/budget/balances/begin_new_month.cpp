@@ -19,13 +19,13 @@ void BeginNewMonth(Program& program, int& pending_month) {
 
   // The index is sorted by date key: walk back over the entries of this month and later.
   const int first_key = month * 100;
-  for (int i = s.DebitCount; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
+  for (int i = s.DebitIndex.count; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
     if (s.DebitIndex[i].account_key == kBeginMarkerKey) {
       ShowMessage(program, "You Cannot Begin " + name + " Again!");
       return;
     }
   }
-  for (int i = s.DebitCount; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
+  for (int i = s.DebitIndex.count; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
     if (s.DebitIndex[i].date_key > first_key) {
       ShowMessage(program, name + " debits must be deleted!");
       return;

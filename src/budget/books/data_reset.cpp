@@ -64,8 +64,8 @@ void SetDefaultTables(State& s, int display_type) {
   s.ExpendableAmount = 0;
   s.ExpendableBalance = 0;
   s.CurrentMonth = 0;
-  s.DebitCount = 0;
-  s.CreditCount = 0;
+  s.DebitIndex.count = 0;
+  s.CreditIndex.count = 0;
   EmptyMemos(s);
 }
 

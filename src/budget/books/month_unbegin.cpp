@@ -22,15 +22,15 @@ bool IsCreditOrTransferKey(int account_key) {
 Unbegin UnbeginMonth(Files& files, State& s, int month) {
   // The index is sorted by date key: the month's entries and any later ones are at its end.
   const int first_key = month * 100;
-  for (int i = s.DebitCount; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
+  for (int i = s.DebitIndex.count; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
     if (IsCreditOrTransferKey(s.DebitIndex[i].account_key)) return Unbegin::kCreditsOrTransfers;
   }
-  for (int i = 1; i <= s.DebitCount; ++i) {
+  for (int i = 1; i <= s.DebitIndex.count; ++i) {
     if (s.DebitIndex[i].date_key >= (month + 1) * 100) return Unbegin::kLaterMonthBegun;
   }
 
   int marked = 0;
-  for (int i = s.DebitCount; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
+  for (int i = s.DebitIndex.count; i >= 1 && s.DebitIndex[i].date_key >= first_key; --i) {
     if (IsMonthBeginKey(s.DebitIndex[i].account_key)) {
       s.DebitIndex[i].date_key = kMarkedKey;
       ++marked;
@@ -41,7 +41,7 @@ Unbegin UnbeginMonth(Files& files, State& s, int month) {
   // The index, the configuration and the balances change together or not at all.
   FileAction unbegin(files);
   SortDebitIndex(s);
-  s.DebitCount = static_cast<int16_t>(s.DebitCount - marked);
+  s.DebitIndex.count = static_cast<int16_t>(s.DebitIndex.count - marked);
   SaveDebitIndex(files, s);
   // A begun month with no CurrentMonth (files put together by hand) must not step below 0,
   // which the balances file cannot hold.

@@ -1,6 +1,5 @@
 #include "budget/books/posting.h"
 
-#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -35,22 +34,22 @@ int16_t IndexDateKey(const std::string& date) {
   return static_cast<int16_t>(DateKey(date));
 }
 
+Posting NoRecordsFile(MonthIndexKind kind) {
+  return kind == MonthIndexKind::kDebits ? Posting::kNoDebitsFile : Posting::kNoCreditsFile;
+}
+
+// Why one more record of a kind, with its index entry, would not fit; kPosted when it fits.
+Posting RefusalOf(const State& s, MonthIndexKind kind, int32_t records) {
+  if (s.Index(kind).full()) return Posting::kIndexFull;
+  if (records >= kMaxRecords)
+    return kind == MonthIndexKind::kDebits ? Posting::kDebitsFull : Posting::kCreditsFull;
+  return Posting::kPosted;
+}
+
 // Records already in debits.dat, without creating the file.
 int32_t DebitRecordCount(Files& files) {
   if (!files.Exists(kDebitsFile)) return 0;
   return files.OpenRecords(kDebitsFile, kRecordLength).Count();
-}
-
-// Why a new debit record or entry would not fit, or kPosted when it fits.
-Posting DebitsRefusal(const State& s, int32_t records) {
-  if (s.DebitCount >= kDebitCapacity) return Posting::kIndexFull;
-  if (records >= kMaxRecords) return Posting::kDebitsFull;
-  return Posting::kPosted;
-}
-
-void AddDebitEntry(State& s, IndexEntry entry) {
-  s.DebitIndex[s.DebitCount + 1] = entry;
-  ++s.DebitCount;
 }
 
 // The month indexes in memory as they stood before a post. Unless Keep is called (after the
@@ -60,15 +59,11 @@ void AddDebitEntry(State& s, IndexEntry entry) {
 class IndexUndo {
  public:
   explicit IndexUndo(State& s)
-      : s_(s),
-        debit_count_(s.DebitCount),
-        credit_count_(s.CreditCount),
-        debit_index_(s.DebitIndex) {}
+      : s_(s), debit_index_(s.DebitIndex), credit_count_(s.CreditIndex.count) {}
   ~IndexUndo() {
     if (kept_) return;
-    s_.DebitIndex = debit_index_;
-    s_.DebitCount = debit_count_;
-    s_.CreditCount = credit_count_;
+    s_.DebitIndex = debit_index_;  // whole: the credit post sorts it
+    s_.CreditIndex.count = credit_count_;
   }
   IndexUndo(const IndexUndo&) = delete;
   IndexUndo& operator=(const IndexUndo&) = delete;
@@ -76,24 +71,23 @@ class IndexUndo {
 
  private:
   State& s_;
-  int16_t debit_count_;
+  MonthIndex debit_index_;
   int16_t credit_count_;
-  std::array<IndexEntry, kDebitCapacity + 1> debit_index_;  // the credit post sorts it
   bool kept_ = false;
 };
 
-// The file side of a post, in one file action; the month indexes in memory change as well.
-Posting PostDebitFiles(Files& files, State& s, DebitFields& fields, const std::string& receiving,
-                       const PostStep& also) {
-  // The record and the balances change together or not at all.
-  FileAction action(files);
-  if (!files.Exists(kDebitsFile)) return Posting::kNoDebitsFile;
-  RecordFile file = files.OpenRecords(kDebitsFile, kRecordLength);
-  const int32_t n = file.Count();
-  // Refused before anything changes: the entry could not be kept in the index.
-  if (const Posting refusal = DebitsRefusal(s, n); refusal != Posting::kPosted) return refusal;
+// What a debit post does besides appending its record: it charges the account.
+struct DebitHalf {
+  static constexpr MonthIndexKind kKind = MonthIndexKind::kDebits;
+  DebitFields& fields;
+  const std::string& receiving;
 
-  if (!IsProgramMadeId(fields.id)) {
+  void Prepare(const State&) {}
+  Posting Refusal(Files&, const State& s, int32_t records) const {
+    return RefusalOf(s, kKind, records);
+  }
+  void MoveMoney(State& s) {
+    if (IsProgramMadeId(fields.id)) return;  // the caller has moved the money
     int a = RoundToInt(NumericValue(fields.account));
     const float amount = static_cast<float>(NumericValue(fields.amount));
     if (a < 1) {
@@ -107,63 +101,64 @@ Posting PostDebitFiles(Files& files, State& s, DebitFields& fields, const std::s
       s.Balance[account] = RoundToCents(static_cast<double>(s.Balance[account]) - amount);
     }
   }
-
-  const TransactionRecord record{receiving,   fields.id,     fields.date,   fields.payee,
-                                 fields.item, fields.amount, fields.account};
-  file.Write(n + 1, record.Bytes());
-  file.Close();
-  SaveBalances(files, s);
-
-  const int16_t account_key =
-      RoundToInt(NumericValue(fields.account) + 100.0 * NumericValue(receiving));
-  AddDebitEntry(s, {IndexDateKey(fields.date), account_key, static_cast<int16_t>(n + 1)});
-  // Until the index file is written, a note keeps the entry should the program stop.
-  NotePendingEntry(files, MonthIndexKind::kDebits, s.DebitIndex[s.DebitCount]);
-  if (also) also();
-  return Posting::kPosted;
-}
-
-Posting PostCreditFiles(Files& files, State& s, CreditFields& fields, std::string& receiving,
-                        const PostStep& also) {
-  // The credit, its notation, the debit index and the balances change together or not at all.
-  FileAction action(files);
-  if (!files.Exists(kCreditsFile)) return Posting::kNoCreditsFile;
-  RecordFile file = files.OpenRecords(kCreditsFile, kRecordLength);
-  const int32_t n = file.Count();
-
-  const float amount = static_cast<float>(NumericValue(fields.amount));
-  const int16_t income = CheckedIncome(RoundToInt(NumericValue(fields.income)));
-  const bool unscheduled = s.IncomeType[income] == "IX";
-  // The difference is kept in whole cents, as the Expendable balance moves: the raw single
-  // difference (-49.90002 for 950.10 against 1000) has a plain text too long for the 8-byte
-  // amount field, and cut there an exponent form would change its value (9.99755E-02 would
-  // read as 9.99755).
-  const float difference =
-      RoundToCents(unscheduled ? static_cast<double>(amount)
-                               : static_cast<double>(amount) - s.IncomeAmount[income]);
-
-  // Refused before anything changes when the credit, or the notation it needs, would not fit.
-  if (s.CreditCount >= kCreditCapacity) return Posting::kIndexFull;
-  if (n >= kMaxRecords) return Posting::kCreditsFull;
-  if (difference != 0) {
-    const Posting refusal = DebitsRefusal(s, DebitRecordCount(files));
-    if (refusal != Posting::kPosted) return refusal;
+  TransactionRecord Record() const {
+    return {receiving,   fields.id,     fields.date,   fields.payee,
+            fields.item, fields.amount, fields.account};
   }
-
-  if (unscheduled) {
-    s.ExpendableBalance = RoundToCents(static_cast<double>(amount) + s.ExpendableBalance);
-  } else {
-    s.ExpendableBalance =
-        RoundToCents((static_cast<double>(amount) - s.IncomeAmount[income]) + s.ExpendableBalance);
+  void AfterRecord(Files&, State&) {}
+  IndexEntry Entry(int32_t record) const {
+    const int16_t account_key =
+        RoundToInt(NumericValue(fields.account) + 100.0 * NumericValue(receiving));
+    return {IndexDateKey(fields.date), account_key, static_cast<int16_t>(record)};
   }
-  if (NumericValue(receiving) < 1) receiving = "99";
+};
 
-  const int16_t date_key = IndexDateKey(fields.date);
-  const TransactionRecord credit{receiving,   entry_id::kAddition, fields.date,  fields.from,
-                                 fields.item, fields.amount,       fields.income};
-  file.Write(n + 1, credit.Bytes());
+// What a credit post does besides appending its record: it moves the difference from the
+// income's budget to the Expendable balance and writes that difference as a notation in
+// debits.dat, whose index it sorts and saves.
+struct CreditHalf {
+  static constexpr MonthIndexKind kKind = MonthIndexKind::kCredits;
+  CreditFields& fields;
+  std::string& receiving;
+  float amount = 0;
+  int16_t income = 0;
+  bool unscheduled = false;
+  float difference = 0;
 
-  if (difference != 0) {
+  // The income is checked before any refusal, as the difference depends on it.
+  void Prepare(const State& s) {
+    amount = static_cast<float>(NumericValue(fields.amount));
+    income = CheckedIncome(RoundToInt(NumericValue(fields.income)));
+    unscheduled = s.IncomeType[income] == "IX";
+    // The difference is kept in whole cents, as the Expendable balance moves: the raw single
+    // difference (-49.90002 for 950.10 against 1000) has a plain text too long for the 8-byte
+    // amount field, and cut there an exponent form would change its value (9.99755E-02 would
+    // read as 9.99755).
+    difference = RoundToCents(unscheduled ? static_cast<double>(amount)
+                                          : static_cast<double>(amount) - s.IncomeAmount[income]);
+  }
+  // The notation needs room in the debit index and debits.dat too.
+  Posting Refusal(Files& files, const State& s, int32_t records) const {
+    if (const Posting refusal = RefusalOf(s, kKind, records); refusal != Posting::kPosted)
+      return refusal;
+    if (difference == 0) return Posting::kPosted;
+    return RefusalOf(s, MonthIndexKind::kDebits, DebitRecordCount(files));
+  }
+  void MoveMoney(State& s) {
+    if (unscheduled) {
+      s.ExpendableBalance = RoundToCents(static_cast<double>(amount) + s.ExpendableBalance);
+    } else {
+      s.ExpendableBalance = RoundToCents((static_cast<double>(amount) - s.IncomeAmount[income]) +
+                                         s.ExpendableBalance);
+    }
+    if (NumericValue(receiving) < 1) receiving = "99";
+  }
+  TransactionRecord Record() const {
+    return {receiving,   entry_id::kAddition, fields.date,  fields.from,
+            fields.item, fields.amount,       fields.income};
+  }
+  void AfterRecord(Files& files, State& s) {
+    if (difference == 0) return;
     const std::string name = TrimRight(s.IncomeName[income]);
     TransactionRecord notation;
     int16_t account_key;
@@ -183,45 +178,66 @@ Posting PostCreditFiles(Files& files, State& s, CreditFields& fields, std::strin
                   fields.date,    "\"" + name + "\" Deficit",
                   "Debit",        PlainText(std::fabs(difference)),
                   kExpendableText};
-      account_key = 40;
+      account_key = kExpendable;
     }
     RecordFile debits = files.OpenRecords(kDebitsFile, kRecordLength);
     const int32_t m = debits.Count();
     debits.Write(m + 1, notation.Bytes());
     debits.Close();
-    AddDebitEntry(s, {date_key, account_key, static_cast<int16_t>(m + 1)});
+    s.DebitIndex.Add({IndexDateKey(fields.date), account_key, static_cast<int16_t>(m + 1)});
     SortDebitIndex(s);
     SaveDebitIndex(files, s);
   }
+  IndexEntry Entry(int32_t record) const {
+    return {IndexDateKey(fields.date), income, static_cast<int16_t>(record)};
+  }
+};
 
-  file.Close();
-  SaveBalances(files, s);
+// The one way a post goes, for either kind, in one file action: refused before anything
+// changes when its record file is missing or the record would not fit; then the money moves,
+// the record is appended, the balances are saved and the entry joins its month index in
+// memory, noted as pending until the index file is written. The month indexes are given back
+// unless the file action ended well.
+template <typename Half>
+Posting Post(Files& files, State& s, Half& half, const PostStep& also) {
+  IndexUndo undo(s);
+  {
+    FileAction action(files);
+    const std::string_view records_file = RecordsFileOf(Half::kKind);
+    if (!files.Exists(records_file)) return NoRecordsFile(Half::kKind);
+    RecordFile file = files.OpenRecords(records_file, kRecordLength);
+    const int32_t n = file.Count();
+    half.Prepare(s);
+    if (const Posting refusal = half.Refusal(files, s, n); refusal != Posting::kPosted)
+      return refusal;
 
-  s.CreditIndex[s.CreditCount + 1] = {date_key, income, static_cast<int16_t>(n + 1)};
-  ++s.CreditCount;
-  // Until the index file is written, a note keeps the entry should the program stop.
-  NotePendingEntry(files, MonthIndexKind::kCredits, s.CreditIndex[s.CreditCount]);
-  if (also) also();
+    half.MoveMoney(s);
+    file.Write(n + 1, half.Record().Bytes());
+    half.AfterRecord(files, s);
+    file.Close();
+    SaveBalances(files, s);
+
+    const IndexEntry entry = half.Entry(n + 1);
+    s.Index(Half::kKind).Add(entry);
+    NotePendingEntry(files, Half::kKind, entry);
+    if (also) also();
+  }
+  undo.Keep();
   return Posting::kPosted;
 }
 
 }  // namespace
 
-// The index entries are kept only when the file action of the post has ended well.
 Posting PostDebit(Files& files, State& state, DebitFields& fields, const std::string& receiving,
                   const PostStep& also) {
-  IndexUndo undo(state);
-  const Posting posting = PostDebitFiles(files, state, fields, receiving, also);
-  if (posting == Posting::kPosted) undo.Keep();
-  return posting;
+  DebitHalf half{fields, receiving};
+  return Post(files, state, half, also);
 }
 
 Posting PostCredit(Files& files, State& state, CreditFields& fields, std::string& receiving,
                    const PostStep& also) {
-  IndexUndo undo(state);
-  const Posting posting = PostCreditFiles(files, state, fields, receiving, also);
-  if (posting == Posting::kPosted) undo.Keep();
-  return posting;
+  CreditHalf half{fields, receiving};
+  return Post(files, state, half, also);
 }
 
 }  // namespace pk

@@ -8,26 +8,20 @@ namespace pk {
 
 IndexSaveGuard::IndexSaveGuard(Program& program)
     : program_(program),
-      debit_count_(program.state.DebitCount),
-      credit_count_(program.state.CreditCount),
+      debit_count_(program.state.DebitIndex.count),
+      credit_count_(program.state.CreditIndex.count),
       exceptions_(std::uncaught_exceptions()) {}
 
 IndexSaveGuard::~IndexSaveGuard() {
   if (std::uncaught_exceptions() <= exceptions_) return;
-  State& s = program_.state;
-  try {
-    if (s.DebitCount > debit_count_) {
-      SortDebitIndex(s);
-      SaveDebitIndex(program_.files, program_.state);
+  for (MonthIndexKind kind : kMonthIndexKinds) {
+    const int16_t before = kind == MonthIndexKind::kDebits ? debit_count_ : credit_count_;
+    if (program_.state.Index(kind).count <= before) continue;
+    try {
+      SortMonthIndex(program_.state, kind);
+      SaveMonthIndex(program_.files, program_.state, kind);
+    } catch (...) {
     }
-  } catch (...) {
-  }
-  try {
-    if (s.CreditCount > credit_count_) {
-      SortCreditIndex(s);
-      SaveCreditIndex(program_.files, program_.state);
-    }
-  } catch (...) {
   }
 }
 

@@ -22,7 +22,7 @@ class IndexSaveGuard {
 
  private:
   Program& program_;
-  int16_t debit_count_;
+  int16_t debit_count_;  // the counts when the form opened
   int16_t credit_count_;
   int exceptions_;
 };

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "budget/model/month_index.h"
+
 namespace pk {
 
 constexpr std::string_view kConfigFile = "$config.dat";
@@ -14,6 +16,13 @@ constexpr std::string_view kDebitsFile = "debits.dat";
 constexpr std::string_view kCreditsFile = "credits.dat";
 constexpr std::string_view kDebitIndexFile = "debits.idx";
 constexpr std::string_view kCreditIndexFile = "credits.idx";
+// The files of each month index: the index itself and the records its entries point at.
+constexpr std::string_view IndexFileOf(MonthIndexKind kind) {
+  return kind == MonthIndexKind::kDebits ? kDebitIndexFile : kCreditIndexFile;
+}
+constexpr std::string_view RecordsFileOf(MonthIndexKind kind) {
+  return kind == MonthIndexKind::kDebits ? kDebitsFile : kCreditsFile;
+}
 constexpr std::string_view kMemosFile = "$account.inf";
 // The configuration and the balances of versions 1.x and 2.x, which pursekep-convert turns
 // into $config.dat and $account.bal.

@@ -146,32 +146,22 @@ void ParseBalances(std::string bytes, State& s) {
   s.CurrentMonth = month;
 }
 
-void ParseDebitIndex(std::string bytes, const RecordCount& records_on_file, State& s) {
+// The count must lie within 0..capacity and the file must hold at least count groups (fewer
+// is input past the end, 62). The credit index's groups past its capacity are passed over, as
+// no count can reach them; a group cut short at the end of the file is input past the end too.
+void ParseMonthIndex(std::string bytes, const RecordCount& records_on_file, MonthIndex& index) {
   CsvReader in(std::move(bytes));
-  const int16_t count = CheckedIndexCount(in.Integer(), kDebitCapacity);
+  const int16_t count = CheckedIndexCount(in.Integer(), index.capacity);
   std::vector<IndexEntry> entries;
-  entries.reserve(count);
+  entries.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
+  if (index.kind == MonthIndexKind::kCredits) {
+    while (static_cast<int>(entries.size()) < index.capacity && !in.AtEnd())
+      entries.push_back(ReadEntry(in));
+  }
   CheckUsed(entries, count, records_on_file);
-  std::copy(entries.begin(), entries.end(), &s.DebitIndex[1]);
-  s.DebitCount = count;
-}
-
-// The credit index reader takes the groups of three numbers after the count until the end of
-// the file, whatever the count says, as the program always did; only entries 1..count are
-// used. The count must lie within 0..500 and the file must hold at least count groups
-// (fewer is input past the end, 62); groups past the capacity of 500 are passed over, as no
-// count can reach them. A group cut short at the end of the file is input past the end too.
-void ParseCreditIndex(std::string bytes, const RecordCount& records_on_file, State& s) {
-  CsvReader in(std::move(bytes));
-  const int16_t count = CheckedIndexCount(in.Integer(), kCreditCapacity);
-  std::vector<IndexEntry> entries;
-  for (int i = 0; i < count; ++i) entries.push_back(ReadEntry(in));
-  while (static_cast<int>(entries.size()) < kCreditCapacity && !in.AtEnd())
-    entries.push_back(ReadEntry(in));
-  CheckUsed(entries, count, records_on_file);
-  std::copy(entries.begin(), entries.end(), &s.CreditIndex[1]);
-  s.CreditCount = count;
+  std::copy(entries.begin(), entries.end(), &index[1]);
+  index.count = count;
 }
 
 }  // namespace pk

@@ -19,12 +19,14 @@ void ParseConfig(std::string bytes, State& state);
 // $account.bal: Balance(1..39), ExpendableBalance and CurrentMonth.
 void ParseBalances(std::string bytes, State& state);
 
-// debits.idx and credits.idx into DebitIndex/DebitCount or CreditIndex/CreditCount.
+// debits.idx or credits.idx into the month index of its kind.
 // `records_on_file` gives the record count of the matching .dat file, which every used entry
 // must point inside, or -1 when that file is missing (its absence is reported where it is
 // needed); it is asked only when the index was read and has entries.
 using RecordCount = std::function<int32_t()>;
-void ParseDebitIndex(std::string bytes, const RecordCount& records_on_file, State& state);
-void ParseCreditIndex(std::string bytes, const RecordCount& records_on_file, State& state);
+// The credit index reader takes the groups of three numbers after the count until the end of
+// the file, whatever the count says, as the program always did; only entries 1..count are
+// used. The debit index reader reads count groups.
+void ParseMonthIndex(std::string bytes, const RecordCount& records_on_file, MonthIndex& index);
 
 }  // namespace pk

@@ -15,8 +15,6 @@
 
 namespace pk {
 
-enum class MonthIndexKind : char { kDebits = 'D', kCredits = 'C' };
-
 struct PendingEntry {
   MonthIndexKind kind;
   IndexEntry entry;

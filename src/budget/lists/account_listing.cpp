@@ -19,9 +19,7 @@ constexpr std::string_view kNextPageFooter = " Press Any Key For Next Page      
 constexpr std::string_view kMissing = "DEBITS.DAT file does not exist!";
 
 int CheckedDebitCount(const State& s) {
-  if (s.DebitCount < 0 || s.DebitCount > kDebitCapacity)
-    throw BasicError(err::kSubscriptOutOfRange, "index count");
-  return s.DebitCount;
+  return static_cast<int>(s.DebitIndex.CheckedCount());
 }
 
 TransactionRecord ReadEntry(const State& s, const RecordFile& debits, int entry) {

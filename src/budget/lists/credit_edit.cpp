@@ -91,7 +91,7 @@ class CreditEdit {
 
 void CreditEdit::Run() {
   opened_balance_ = s_.ExpendableBalance;
-  last_row_ = LastUsedRow(s_.CreditCount);
+  last_row_ = LastUsedRow(s_.CreditIndex.count);
   ShowTitle(program_, " Choose Credit Entry to Edit ");
   ShowFooter(program_, std::string(" Select Line with ") + char{24} + char{25} +
                            " and Press: <ENTER> to Edit   <Del> to Remove ");
@@ -254,10 +254,9 @@ void CreditEdit::AppendNotation(float change, const std::string& date_text) {
   const int32_t m = debits.Count();
   debits.Write(m + 1, notation.Bytes());
   debits.Close();
-  s_.DebitIndex[static_cast<size_t>(s_.DebitCount) + 1] = {
-      static_cast<int16_t>(DateKey(s_.StartDate)),
-      static_cast<int16_t>(raised ? kSurplusKey : kExpendable), static_cast<int16_t>(m + 1)};
-  ++s_.DebitCount;
+  s_.DebitIndex.Add({static_cast<int16_t>(DateKey(s_.StartDate)),
+                     static_cast<int16_t>(raised ? kSurplusKey : kExpendable),
+                     static_cast<int16_t>(m + 1)});
   SortDebitIndex(s_);
   SaveDebitIndex(program_.files, program_.state);
 }
@@ -265,7 +264,7 @@ void CreditEdit::AppendNotation(float change, const std::string& date_text) {
 // Everything that can fail or be refused is worked out before the credit record is written,
 // so a damaged entry, or a notation that would not fit, changes nothing.
 void CreditEdit::Save(bool removal) {
-  const int e = ChosenEntry(s_.CreditCount, row_, last_row_, page_.last_entry);
+  const int e = ChosenEntry(s_.CreditIndex.count, row_, last_row_, page_.last_entry);
   const int32_t record = page_.records[static_cast<size_t>(row_ - kFirstListRow)];
   if (record < 1 || record > credits_.Count())
     throw BasicError(err::kSubscriptOutOfRange, "record number");
@@ -287,7 +286,7 @@ void CreditEdit::Save(bool removal) {
   // is noted in whole cents, or a cent would be written as the cut exponent form " 1.00002".
   const float change = RoundToCents(double{balance} - opened_balance_);
   if (change != 0) {
-    if (s_.DebitCount >= kDebitCapacity) {
+    if (s_.DebitIndex.full()) {
       ShowMessage(program_, "The month index is full!");
       return;
     }
@@ -314,11 +313,11 @@ void CreditEdit::Save(bool removal) {
   SaveBalances(program_.files, program_.state);
 
   page_.last_entry = e;
-  IndexEntry& entry = s_.CreditIndex[static_cast<size_t>(e)];
+  IndexEntry& entry = s_.CreditIndex[e];
   entry.date_key = static_cast<int16_t>(DateKey(written.date));
   entry.account_key = static_cast<int16_t>(new_income);
   SortCreditIndex(s_);
-  if (removal) DropRemovedEntry(&s_.CreditIndex[1], s_.CreditCount, static_cast<int16_t>(record));
+  if (removal) DropRemovedEntry(s_.CreditIndex, static_cast<int16_t>(record));
   SaveCreditIndex(program_.files, program_.state);
 }
 

@@ -81,7 +81,7 @@ class DebitEdit {
 
 void DebitEdit::Run() {
   s_.AccountPage = 1;
-  last_row_ = LastUsedRow(s_.DebitCount);
+  last_row_ = LastUsedRow(s_.DebitIndex.count);
   ShowTitle(program_, " Choose Debit Entry to Edit ");
   ShowFooter(program_, std::string(" Select Line with ") + char{24} + char{25} +
                            " and Press: <ENTER> to Edit   <Del> to Remove ");
@@ -284,7 +284,7 @@ bool DebitEdit::CheckAccount() {
 // Everything that can fail is worked out before the record is written, so a damaged entry
 // (an account number out of range, an amount too large) changes nothing.
 void DebitEdit::Save(bool removal) {
-  const int e = ChosenEntry(s_.DebitCount, row_, last_row_, page_.last_entry);
+  const int e = ChosenEntry(s_.DebitIndex.count, row_, last_row_, page_.last_entry);
   const int32_t record = page_.records[static_cast<size_t>(row_ - kFirstListRow)];
   if (record < 1 || record > debits_.Count())
     throw BasicError(err::kSubscriptOutOfRange, "record number");
@@ -314,11 +314,11 @@ void DebitEdit::Save(bool removal) {
   }
 
   page_.last_entry = e;
-  IndexEntry& entry = s_.DebitIndex[static_cast<size_t>(e)];
+  IndexEntry& entry = s_.DebitIndex[e];
   entry.date_key = date_key;
   entry.account_key = static_cast<int16_t>(new_account);
   SortDebitIndex(s_);
-  if (removal) DropRemovedEntry(&s_.DebitIndex[1], s_.DebitCount, static_cast<int16_t>(record));
+  if (removal) DropRemovedEntry(s_.DebitIndex, static_cast<int16_t>(record));
   SaveDebitIndex(program_.files, program_.state);
 }
 

@@ -1,6 +1,7 @@
 #include "budget/lists/entry_choice.h"
 
 #include <algorithm>
+#include <span>
 
 #include "basic/error.h"
 #include "basic/numbers.h"
@@ -95,8 +96,10 @@ int ChosenEntry(int count, int row, int last_row, int last_entry) {
   return e;
 }
 
-void DropRemovedEntry(IndexEntry* first_entry, int16_t& count, int16_t record) {
-  IndexEntry* const end = first_entry + count;
+void DropRemovedEntry(MonthIndex& index, int16_t record) {
+  const std::span<IndexEntry> used = index.used();
+  IndexEntry* const first_entry = used.data();
+  IndexEntry* const end = first_entry + used.size();
   IndexEntry* removed = end;
   for (IndexEntry* p = end; p != first_entry; --p) {
     if (p[-1].date_key == kRemovedKey && p[-1].record == record) {
@@ -106,7 +109,7 @@ void DropRemovedEntry(IndexEntry* first_entry, int16_t& count, int16_t record) {
   }
   if (removed == end) throw BasicError(err::kSubscriptOutOfRange, "removed entry not found");
   std::rotate(removed, removed + 1, end);
-  --count;
+  --index.count;
 }
 
 int MonthOf(const std::string& date) {

@@ -46,7 +46,7 @@ int ChosenEntry(int count, int row, int last_row, int last_entry);
 // After the sort that put the removed entry (date key 1232, record `record`) behind every live
 // entry: the count is lowered by one, dropping it. Should a damaged index hold keys sorting
 // after it, the removed entry is taken out where it stands instead, so no live entry is lost.
-void DropRemovedEntry(IndexEntry* first_entry, int16_t& count, int16_t record);
+void DropRemovedEntry(MonthIndex& index, int16_t record);
 
 // The month of a stored date text ("MM/DD ").
 int MonthOf(const std::string& date);

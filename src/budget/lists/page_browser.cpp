@@ -1,6 +1,5 @@
 #include "budget/lists/page_browser.h"
 
-#include "basic/error.h"
 #include "budget/files/file_names.h"
 #include "budget/ui/common_screens.h"
 
@@ -15,10 +14,8 @@ struct IndexView {
 };
 
 IndexView ViewOf(const State& s, bool credits) {
-  const int count = credits ? s.CreditCount : s.DebitCount;
-  const int capacity = credits ? kCreditCapacity : kDebitCapacity;
-  if (count < 0 || count > capacity) throw BasicError(err::kSubscriptOutOfRange, "index count");
-  return {credits ? &s.CreditIndex[1] : &s.DebitIndex[1], count};
+  const MonthIndex& index = credits ? s.CreditIndex : s.DebitIndex;
+  return {index.used().data(), static_cast<int>(index.used().size())};
 }
 
 int MonthOfKey(int code) {

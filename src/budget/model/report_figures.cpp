@@ -77,7 +77,7 @@ MonthlyFigures ComputeMonthlyFigures(const State& s, int first, int last,
 
 std::vector<int> EntriesChargedTo(const State& s, int account) {
   std::vector<int> entries;
-  for (int i = 1; i <= s.DebitCount; ++i)
+  for (int i = 1; i <= s.DebitIndex.count; ++i)
     if (s.DebitIndex[i].account_key % 100 == account) entries.push_back(i);
   return entries;
 }

@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "budget/model/month_index.h"
+
 namespace pk {
 
 constexpr int kAccountSlots = 40;              // 1..39 configurable, 40 the Expendable account
 constexpr int kExpendable = 40;                // the Expendable account's number
 constexpr const char* kExpendableText = "40";  // the same as an account field holds it
 constexpr int kIncomeSlots = 9;
-constexpr int kDebitCapacity = 2040;  // entries of the debit month index
-constexpr int kCreditCapacity = 500;  // entries of the credit month index
 
 // The name an account or income keeps once the user has deleted it.
 constexpr std::string_view kDeletedName = "<Deleted> ";
@@ -24,13 +24,6 @@ inline bool IsDeleted(std::string_view name) {
 
 // The account key of an income surplus added to the Expendable account (a "+" notation).
 constexpr int16_t kSurplusKey = 4099;
-
-struct IndexEntry {
-  int16_t date_key = 0;     // month * 100 + day
-  int16_t account_key = 0;  // account key (debits) or income number (credits)
-  int16_t record = 0;       // record number in the .dat file
-  bool operator==(const IndexEntry&) const = default;
-};
 
 struct State {
   // Accounts.
@@ -69,11 +62,15 @@ struct State {
   std::array<int, 3> ColorC{};
   std::array<int, 10> BoxAttr{};
 
-  // Month indexes.
-  std::array<IndexEntry, kDebitCapacity + 1> DebitIndex{};
-  int16_t DebitCount = 0;
-  std::array<IndexEntry, kCreditCapacity + 1> CreditIndex{};
-  int16_t CreditCount = 0;
+  // Month indexes (their counts are DebitIndex.count and CreditIndex.count).
+  MonthIndex DebitIndex{MonthIndexKind::kDebits};
+  MonthIndex CreditIndex{MonthIndexKind::kCredits};
+  MonthIndex& Index(MonthIndexKind kind) {
+    return kind == MonthIndexKind::kDebits ? DebitIndex : CreditIndex;
+  }
+  const MonthIndex& Index(MonthIndexKind kind) const {
+    return kind == MonthIndexKind::kDebits ? DebitIndex : CreditIndex;
+  }
 
   // Memorized entries; slot 0 lives in memory only.
   std::array<std::string, kAccountSlots> MemoPayee{};  // 0..39

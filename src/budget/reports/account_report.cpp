@@ -134,7 +134,7 @@ bool AccountReport(Program& program) {
   const State& s = program.state;
   Screen& screen = program.screen;
   std::optional<std::filesystem::path> added_to;
-  if (s.DebitCount == 0) {
+  if (s.DebitIndex.count == 0) {
     ShowMessage(program, "NOTHING TO REPORT!");
   } else {
     ShowFooter(program, " Enter Account Number For Report ");

@@ -52,7 +52,7 @@ std::optional<int> AskMonth(Program& program) {
 // the entry before the first one of a later month. Nothing when the month has no entry.
 std::optional<std::pair<int, int>> MonthRange(const State& s, int month) {
   int first = 0, last = 0;
-  for (int i = 1; i <= s.DebitCount; ++i) {
+  for (int i = 1; i <= s.DebitIndex.count; ++i) {
     const int entry_month = s.DebitIndex[i].date_key / 100;
     if (entry_month > month) break;
     if (entry_month == month && first == 0) first = i;
@@ -246,7 +246,7 @@ bool MonthlyBudgetReport(Program& program) {
   State& s = program.state;
   std::optional<std::filesystem::path> added_to;
   s.AccountBudget[kExpendable] = s.ExpendableAmount;
-  if (s.DebitCount == 0) {
+  if (s.DebitIndex.count == 0) {
     ShowMessage(program, "NOTHING TO REPORT!");
   } else {
     ShowFooter(program, " Enter Month ( 1 - 12 ) For Report ");

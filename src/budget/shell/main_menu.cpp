@@ -31,22 +31,23 @@ ChoiceMenu MakeMainMenu(Program& program) {
                     s.ColorA[color_a::kHighlightBack]);
 }
 
-// After an entry form: when it added index entries they are sorted and saved.
-bool SaveGrownIndex(Program& program, int count_before, int count_after, void (*sort)(State&),
-                    void (*save)(Files&, const State&)) {
-  if (count_after <= count_before) return false;
+// Runs an entry form; when it added entries to its month index they are sorted and saved.
+// True when they were (the menu is drawn again over the saving notice).
+bool RunEntryForm(Program& program, void (*form)(Program&), MonthIndexKind kind) {
+  const int count_before = program.state.Index(kind).count;
+  form(program);
+  if (program.state.Index(kind).count <= count_before) return false;
   ShowSavingNotice(program);
   ShowTitle(program);
   ShowFooter(program);
-  sort(program.state);
-  save(program.files, program.state);
+  SortMonthIndex(program.state, kind);
+  SaveMonthIndex(program.files, program.state, kind);
   return true;
 }
 
 }  // namespace
 
 void MainMenu(Program& program) {
-  State& s = program.state;
   for (;;) {
     ChoiceMenu menu = MakeMainMenu(program);
     menu.Draw();
@@ -59,20 +60,13 @@ void MainMenu(Program& program) {
       menu.DrawItem(highlighted, false);
       int next = 1;
       switch (chosen) {
-        case 1: {
-          const int before = s.DebitCount;
-          EnterDebits(program);
-          rebuild = SaveGrownIndex(program, before, s.DebitCount, SortDebitIndex, SaveDebitIndex);
+        case 1:
+          rebuild = RunEntryForm(program, EnterDebits, MonthIndexKind::kDebits);
           next = 2;
           break;
-        }
-        case 2: {
-          const int before = s.CreditCount;
-          EnterCredits(program);
-          rebuild =
-              SaveGrownIndex(program, before, s.CreditCount, SortCreditIndex, SaveCreditIndex);
+        case 2:
+          rebuild = RunEntryForm(program, EnterCredits, MonthIndexKind::kCredits);
           break;
-        }
         case 3:
           ListMenu(program);
           break;

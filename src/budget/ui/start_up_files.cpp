@@ -17,17 +17,18 @@ namespace pk {
 namespace {
 
 // Adds the noted entries of one index; true when any was added.
-bool Add(Program& program, const std::vector<PendingEntry>& note, MonthIndexKind kind,
-         std::string_view records, IndexEntry* first_entry, int16_t& count, int capacity) {
+bool Add(Program& program, const std::vector<PendingEntry>& note, MonthIndexKind kind) {
+  const std::string_view records = RecordsFileOf(kind);
   if (!program.files.Exists(records)) return false;
   const int32_t on_file = program.files.OpenRecords(records, kRecordLength).Count();
+  MonthIndex& index = program.state.Index(kind);
   bool added = false;
   for (const PendingEntry& p : note) {
-    if (p.kind != kind || p.entry.record > on_file || count >= capacity) continue;
+    if (p.kind != kind || p.entry.record > on_file || index.full()) continue;
     bool indexed = false;
-    for (int i = 0; i < count && !indexed; ++i) indexed = first_entry[i].record == p.entry.record;
+    for (const IndexEntry& e : index.used()) indexed = indexed || e.record == p.entry.record;
     if (indexed) continue;
-    first_entry[count++] = p.entry;
+    index.Add(p.entry);
     added = true;
   }
   return added;
@@ -85,7 +86,6 @@ void FirstRun(Program& program) {
 
 void ApplyPendingEntries(Program& program) {
   if (!program.files.Exists(kPendingFile)) return;
-  State& s = program.state;
   FileAction action(program.files);
   std::vector<PendingEntry> note;
   try {
@@ -93,15 +93,10 @@ void ApplyPendingEntries(Program& program) {
   } catch (const BasicError&) {
     // A note that cannot be read holds nothing to go by.
   }
-  if (Add(program, note, MonthIndexKind::kDebits, kDebitsFile, &s.DebitIndex[1], s.DebitCount,
-          kDebitCapacity)) {
-    SortDebitIndex(s);
-    SaveDebitIndex(program.files, program.state);
-  }
-  if (Add(program, note, MonthIndexKind::kCredits, kCreditsFile, &s.CreditIndex[1], s.CreditCount,
-          kCreditCapacity)) {
-    SortCreditIndex(s);
-    SaveCreditIndex(program.files, program.state);
+  for (MonthIndexKind kind : kMonthIndexKinds) {
+    if (!Add(program, note, kind)) continue;
+    SortMonthIndex(program.state, kind);
+    SaveMonthIndex(program.files, program.state, kind);
   }
   WritePendingEntries(program.files, {});
 }

@@ -144,9 +144,9 @@ void EndOfYear(Program& program) {
       throw BasicError(err::kPathFileAccess, "cannot delete " + std::string(name));
   program.files.OpenRecords(kCreditsFile).Close();
   program.files.OpenRecords(kDebitsFile).Close();
-  s.CreditCount = 0;
+  s.CreditIndex.count = 0;
   SaveCreditIndex(program.files, program.state);
-  s.DebitCount = 0;
+  s.DebitIndex.count = 0;
   SaveDebitIndex(program.files, program.state);
   s.CurrentMonth = 0;
   s.WorkingDate = "01/01";

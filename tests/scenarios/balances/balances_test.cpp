@@ -21,7 +21,7 @@ struct MemorySnapshot {
 };
 
 MemorySnapshot Memory(const State& s) {
-  return {s.Balance, s.ExpendableBalance, s.CurrentMonth, s.DebitCount};
+  return {s.Balance, s.ExpendableBalance, s.CurrentMonth, s.DebitIndex.count};
 }
 
 struct CancelCase {

@@ -193,7 +193,7 @@ TEST_P(RefusalTest, ShowsItsMessageAndChangesNothing) {
   SetUpHousehold(p, c.current_month);
   State& s = p.state();
   for (size_t i = 0; i < c.index.size(); ++i) s.DebitIndex[i + 1] = c.index[i];
-  s.DebitCount = static_cast<int16_t>(c.index.size());
+  s.DebitIndex.count = static_cast<int16_t>(c.index.size());
   const auto balances = s.Balance;
 
   p.Type("b");
@@ -206,7 +206,7 @@ TEST_P(RefusalTest, ShowsItsMessageAndChangesNothing) {
   p.Type("s");
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
   EXPECT_EQ(s.CurrentMonth, c.current_month);
-  EXPECT_EQ(s.DebitCount, static_cast<int>(c.index.size()));
+  EXPECT_EQ(s.DebitIndex.count, static_cast<int>(c.index.size()));
   EXPECT_EQ(p.ReadFile("debits.dat"), "");
   EXPECT_EQ(s.Balance[1], 10.0f);
 }
@@ -240,7 +240,7 @@ TEST(MonthBegin, EntriesOfDayZeroAndOfEarlierMonthsDoNotRefuse) {
   s.DebitIndex[1] = {301, 0, 1};
   s.DebitIndex[2] = {315, 3, 2};
   s.DebitIndex[3] = {400, 5, 3};
-  s.DebitCount = 3;
+  s.DebitIndex.count = 3;
   p.Type("bys");
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
   EXPECT_EQ(s.CurrentMonth, 4);
@@ -297,7 +297,7 @@ TEST(MonthBegin, MissingDebitsFileLeavesTheMonthNotBegun) {
 TEST(MonthBegin, IndexFullAfterTheMarkerReportsOnce) {
   ScenarioProgram p({.date = "04-10-2026"});
   SetUpHousehold(p, 3);
-  p.state().DebitCount = kDebitCapacity - 1;  // entries of day 0 in month 0
+  p.state().DebitIndex.count = kDebitCapacity - 1;  // entries of day 0 in month 0
   p.Type("bys");
   p.Press(kEnterKey);  // "The month index is full!"
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);

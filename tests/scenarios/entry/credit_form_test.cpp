@@ -126,7 +126,7 @@ TEST(CreditForm, EscGivesBackTheWholeScreenAndSavesNothing) {
     for (int col = 1; col <= Screen::kCols; ++col)
       ASSERT_EQ(c.p.screen().At(row, col), before.At(row, col)) << row << "," << col;
   EXPECT_TRUE(c.p.ReadFile("credits.dat").empty());
-  EXPECT_EQ(c.p.state().CreditCount, 0);
+  EXPECT_EQ(c.p.state().CreditIndex.count, 0);
   EXPECT_EQ(c.p.state().ExpendableBalance, 20);
 }
 
@@ -219,7 +219,7 @@ TEST(CreditForm, F10DoesNothingWithoutAnIncomeOrAnAmount) {
     c.p.Press(kEsc);
     ASSERT_EQ(c.Open(), Outcome::kReturned);
     EXPECT_TRUE(c.Credits().empty());
-    EXPECT_EQ(c.p.state().CreditCount, 0);
+    EXPECT_EQ(c.p.state().CreditIndex.count, 0);
     EXPECT_EQ(c.p.state().ExpendableBalance, 20);
   }
 }
@@ -252,7 +252,7 @@ TEST(CreditForm, DepositsMoveOnlyTheirDifferenceIntoTheExpendableAccount) {
   // The notations' entries are sorted and saved at once; the credit index waits for the menu.
   EXPECT_EQ(c.p.ReadFile("debits.idx"),
             CrLfFile({"3", "616", "4099", "1", "616", "40", "2", "616", "4099", "3"}));
-  ASSERT_EQ(s.CreditCount, 4);
+  ASSERT_EQ(s.CreditIndex.count, 4);
   EXPECT_EQ(s.CreditIndex[2], (IndexEntry{616, 1, 2}));
   EXPECT_EQ(s.CreditIndex[4], (IndexEntry{616, 3, 4}));
   // Fields blank again, the cursor on the date.
@@ -341,7 +341,7 @@ TEST(CreditForm, MissingCreditsFileSavesNothingAndStartsANewEntry) {
 TEST(CreditForm, FullIndexRefusesTheDepositAndChangesNothing) {
   CreditScene c;
   State& s = c.p.state();
-  s.CreditCount = kCreditCapacity;
+  s.CreditIndex.count = kCreditCapacity;
   for (int i = 1; i <= kCreditCapacity; ++i) s.CreditIndex[i] = {601, 1, 1};
   c.Deposit("", "EMPLOYER", "PAY", "1050", "1");
   ASSERT_EQ(c.Open(), Outcome::kKeysRanOut);  // at the message
@@ -349,7 +349,7 @@ TEST(CreditForm, FullIndexRefusesTheDepositAndChangesNothing) {
   EXPECT_TRUE(c.p.ReadFile("credits.dat").empty());
   EXPECT_TRUE(c.p.ReadFile("debits.dat").empty());
   EXPECT_EQ(s.ExpendableBalance, 20);
-  EXPECT_EQ(s.CreditCount, kCreditCapacity);
+  EXPECT_EQ(s.CreditIndex.count, kCreditCapacity);
 }
 
 TEST(CreditForm, PostedDepositReachesTheIndexFileWhenTheFormIsUnwound) {
@@ -379,8 +379,8 @@ TEST(CreditForm, FailedDepositLeavesNoIndexEntryBehind) {
   EXPECT_EQ(c.p.ReadFile("debits.dat").size(), 65u);
   EXPECT_EQ(c.p.ReadFile("credits.dat").size(), 65u);
   EXPECT_EQ(c.p.ReadFile("debits.idx"), debits_idx);
-  EXPECT_EQ(c.p.state().DebitCount, 1);
-  EXPECT_EQ(c.p.state().CreditCount, 1);
+  EXPECT_EQ(c.p.state().DebitIndex.count, 1);
+  EXPECT_EQ(c.p.state().CreditIndex.count, 1);
 }
 
 // The whole program from a folder with a configured income: a deposit with a surplus and one

@@ -113,7 +113,7 @@ TEST(DebitForm, EscGivesBackTheWholeScreenAndSavesNothing) {
       ASSERT_EQ(d.p.screen().At(row, col), before.At(row, col)) << row << "," << col;
   EXPECT_EQ(d.p.ReadFile("debits.dat"), debits_before);
   EXPECT_EQ(d.p.FileNames(), files_before);
-  EXPECT_EQ(d.p.state().DebitCount, 0);
+  EXPECT_EQ(d.p.state().DebitIndex.count, 0);
 }
 
 // One field of an otherwise ordinary entry is typed as `keys`; a refused field is answered by
@@ -279,7 +279,7 @@ TEST(DebitForm, F10SavesNothingBelowOneCent) {
     d.p.Press(kEsc);
     ASSERT_EQ(d.Open(), Outcome::kReturned);
     EXPECT_TRUE(d.Debits().empty());
-    EXPECT_EQ(d.p.state().DebitCount, 0);
+    EXPECT_EQ(d.p.state().DebitIndex.count, 0);
     EXPECT_EQ(d.p.state().Balance[1], 100);
   }
 }
@@ -299,7 +299,7 @@ TEST(DebitForm, SavedEntryIsPostedAndANewEntryStarts) {
   EXPECT_EQ(s.Balance[1], 87.5f);
   EXPECT_EQ(s.Balance[2], 50);
   EXPECT_EQ(s.ExpendableBalance, 15.75f);
-  ASSERT_EQ(s.DebitCount, 2);
+  ASSERT_EQ(s.DebitIndex.count, 2);
   EXPECT_EQ(s.DebitIndex[1], (IndexEntry{602, 1, 1}));
   EXPECT_EQ(s.DebitIndex[2], (IndexEntry{602, 2, 2}));
   // The pop-up shows the new balances; the fields are blank again, the cursor on ID No.
@@ -463,7 +463,7 @@ TEST(DebitForm, MissingDebitsFileSavesNothingAndStartsANewEntry) {
   ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);
   EXPECT_FALSE(d.p.HasFile("debits.dat"));
   EXPECT_EQ(d.p.state().Balance[1], 100);
-  EXPECT_EQ(d.p.state().DebitCount, 0);
+  EXPECT_EQ(d.p.state().DebitIndex.count, 0);
   EXPECT_EQ(d.p.Bytes(7, 51, 54), "NEXT");
   EXPECT_TRUE(IsBlank(d.p.Bytes(11, 51, 75)));
 }
@@ -471,14 +471,14 @@ TEST(DebitForm, MissingDebitsFileSavesNothingAndStartsANewEntry) {
 TEST(DebitForm, FullIndexRefusesThePostAndChangesNothing) {
   DebitScene d;
   State& s = d.p.state();
-  s.DebitCount = kDebitCapacity;
+  s.DebitIndex.count = kDebitCapacity;
   for (int i = 1; i <= kDebitCapacity; ++i) s.DebitIndex[i] = {601, 1, 1};
   d.Entry("1", "", "PAYEE", "", "10", "1");
   ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);  // at the message
   EXPECT_TRUE(d.p.Shows("The month index is full!"));
   EXPECT_TRUE(d.p.ReadFile("debits.dat").empty());
   EXPECT_EQ(s.Balance[1], 100);
-  EXPECT_EQ(s.DebitCount, kDebitCapacity);
+  EXPECT_EQ(s.DebitIndex.count, kDebitCapacity);
 }
 
 // Nothing posted is lost: the index on disk holds every entry F10 posted, however the form ends.
@@ -497,7 +497,7 @@ TEST(DebitForm, NormalReturnLeavesTheIndexFileToTheMainMenu) {
   d.p.Press(kEsc);
   ASSERT_EQ(d.Open(), Outcome::kReturned);
   EXPECT_EQ(d.p.ReadFile("debits.idx"), "0\r\n");
-  EXPECT_EQ(d.p.state().DebitCount, 1);
+  EXPECT_EQ(d.p.state().DebitIndex.count, 1);
 }
 
 // A folder where June has been begun, for scenarios that run the whole program.
@@ -573,7 +573,7 @@ TEST(DebitForm, ErrorThatRestartsTheProgramFromTheFormKeepsThePostedEntries) {
   EXPECT_THROW(RunBudgetProgram(program), ScriptEnd);  // in the main menu after the restart
   EXPECT_EQ(p.ReadFile("debits.idx"), kTwoChecksIndex);
   // The restart loaded them back.
-  EXPECT_EQ(program.state.DebitCount, 2);
+  EXPECT_EQ(program.state.DebitIndex.count, 2);
   EXPECT_EQ(program.state.DebitIndex[1], (IndexEntry{610, 1, 2}));
 }
 

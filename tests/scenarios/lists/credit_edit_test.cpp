@@ -35,13 +35,13 @@ struct CreditScene : ListScene {
   }
   int RowOf(int record) const {
     const State& s = program.state;
-    for (int e = 1; e <= s.CreditCount; ++e)
+    for (int e = 1; e <= s.CreditIndex.count; ++e)
       if (s.CreditIndex[e].record == record) return 5 + e;
     return -1;
   }
   void Pick(int record) {
     Press(kF5Key);
-    const int last_row = state().CreditCount < 15 ? state().CreditCount + 5 : 20;
+    const int last_row = state().CreditIndex.count < 15 ? state().CreditIndex.count + 5 : 20;
     for (int i = last_row; i > RowOf(record); --i) Press(kUpKey);
   }
   // From the Date field to field `field` with Enter; the field blanked and the text typed.
@@ -67,7 +67,7 @@ struct CreditScene : ListScene {
   }
   const IndexEntry* CreditEntryOf(int record) const {
     const State& s = program.state;
-    for (int e = 1; e <= s.CreditCount; ++e)
+    for (int e = 1; e <= s.CreditIndex.count; ++e)
       if (s.CreditIndex[e].record == record) return &s.CreditIndex[e];
     return nullptr;
   }
@@ -145,7 +145,7 @@ TEST(CreditEdit, ARaisedDepositRaisesTheExpendableBalanceAndIsNoted) {
             "99****06/15 Credit of 06/05          Credit Correction  100    + ");
   EXPECT_EQ(c.Debits().size(), 2u);
   const State& s = c.state();
-  ASSERT_EQ(s.DebitCount, 2);
+  ASSERT_EQ(s.DebitIndex.count, 2);
   EXPECT_EQ(s.DebitIndex[2], (IndexEntry{615, 4099, 2}));
   EXPECT_EQ(c.p.ReadFile(kDebitIndexFile), "2\r\n610\r\n3\r\n1\r\n615\r\n4099\r\n2\r\n");
   EXPECT_EQ(*c.CreditEntryOf(kSalary), (IndexEntry{605, 1, kSalary}));
@@ -175,7 +175,7 @@ TEST(CreditEdit, RemovingAnUnscheduledDepositLowersTheExpendableBalance) {
   EXPECT_EQ(c.LastDebitRecord(),
             "00****06/15 Credit of 06/08          Credit Correction  200    40");
   EXPECT_EQ(c.state().DebitIndex[2], (IndexEntry{615, 40, 2}));
-  EXPECT_EQ(c.state().CreditCount, 4);
+  EXPECT_EQ(c.state().CreditIndex.count, 4);
   EXPECT_EQ(c.CreditEntryOf(kGift), nullptr);
   const std::string idx = c.p.ReadFile(kCreditIndexFile);
   EXPECT_EQ(idx.substr(0, 3), "4\r\n");
@@ -225,10 +225,10 @@ TEST(CreditEdit, TheExpendableBalanceMovesByTheNetChange) {
     EXPECT_FLOAT_EQ(c.state().ExpendableBalance, k.expendable);
     if (k.notation) {
       EXPECT_EQ(c.LastDebitRecord().substr(63), k.notation);
-      EXPECT_EQ(c.state().DebitCount, 2);
+      EXPECT_EQ(c.state().DebitIndex.count, 2);
     } else {
       EXPECT_EQ(c.p.ReadFile(kDebitsFile), debits);
-      EXPECT_EQ(c.state().DebitCount, 1);
+      EXPECT_EQ(c.state().DebitIndex.count, 1);
     }
   }
 }
@@ -342,7 +342,7 @@ TEST(CreditEdit, ProgramMadeAndClosedMonthDepositsAreProtectedWithoutOverride) {
       const std::string before = c.Disk();
       c.Press(kF5Key);
       c.Press(kCtrlF11Key);  // no override here
-      for (int i = c.state().CreditCount + 5; i > c.RowOf(k.record); --i) c.Press(kUpKey);
+      for (int i = c.state().CreditIndex.count + 5; i > c.RowOf(k.record); --i) c.Press(kUpKey);
       c.Press({action, kEnterKey, kEscKey});
       ASSERT_EQ(c.List(), Outcome::kReturned);
       EXPECT_TRUE(c.ShowedAtSomeKey(k.message));
@@ -418,7 +418,7 @@ TEST(CreditEdit, ANotationThatWouldNotFitChangesNothing) {
   CreditScene c;
   State& s = c.state();
   for (int e = 2; e <= kDebitCapacity; ++e) s.DebitIndex[e] = {610, 3, 1};
-  s.DebitCount = kDebitCapacity;
+  s.DebitIndex.count = kDebitCapacity;
   const std::string before = c.Disk();
   c.Pick(kSalary);
   c.Press(kEnterKey);
@@ -428,7 +428,7 @@ TEST(CreditEdit, ANotationThatWouldNotFitChangesNothing) {
   EXPECT_TRUE(c.ShowedAtSomeKey("The month index is full!"));
   EXPECT_EQ(c.Disk(), before);
   EXPECT_FLOAT_EQ(s.ExpendableBalance, 20);
-  EXPECT_EQ(s.DebitCount, kDebitCapacity);
+  EXPECT_EQ(s.DebitIndex.count, kDebitCapacity);
 }
 
 TEST(CreditEdit, AShortfallNotationCreatesAMissingDebitsFile) {

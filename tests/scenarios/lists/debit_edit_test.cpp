@@ -47,13 +47,13 @@ struct EditScene : ListScene {
   // F5 in the browser and the line of the entry with this record number chosen with Up.
   void Pick(int record) {
     Press(kF5Key);
-    const int last_row = state().DebitCount < 15 ? state().DebitCount + 5 : 20;
+    const int last_row = state().DebitIndex.count < 15 ? state().DebitIndex.count + 5 : 20;
     for (int i = last_row; i > RowOf(record); --i) Press(kUpKey);
   }
   // The screen row of an entry on the first page.
   int RowOf(int record) const {
     const State& s = program.state;
-    for (int e = 1; e <= s.DebitCount; ++e)
+    for (int e = 1; e <= s.DebitIndex.count; ++e)
       if (s.DebitIndex[e].record == record) return 5 + e;
     return -1;
   }
@@ -76,7 +76,7 @@ struct EditScene : ListScene {
   }
   const IndexEntry* EntryOf(int record) const {
     const State& s = program.state;
-    for (int e = 1; e <= s.DebitCount; ++e)
+    for (int e = 1; e <= s.DebitIndex.count; ++e)
       if (s.DebitIndex[e].record == record) return &s.DebitIndex[e];
     return nullptr;
   }
@@ -111,7 +111,7 @@ TEST(DebitEdit, ChangingTheAmountGivesTheOldAmountBackAndChargesTheNewOne) {
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->date_key, 610);
   EXPECT_EQ(entry->account_key, 3);
-  EXPECT_EQ(d.state().DebitCount, 8);
+  EXPECT_EQ(d.state().DebitIndex.count, 8);
   EXPECT_NE(d.p.ReadFile(kDebitIndexFile).find("\r\n610\r\n3\r\n1\r\n"), std::string::npos);
 }
 
@@ -179,7 +179,7 @@ TEST(DebitEdit, RemovingAnExDebitGivesItsAmountBackToTheExpendableBalance) {
   // The record keeps its place, marked removed, with its old date in the payee field.
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(kRecordLength, kRecordLength),
             "00XXXX12/32 06/11                    D E L E A T E D           40");
-  EXPECT_EQ(d.state().DebitCount, 7);
+  EXPECT_EQ(d.state().DebitIndex.count, 7);
   EXPECT_EQ(d.EntryOf(kCinema), nullptr);
   for (int e = 1; e <= 7; ++e) EXPECT_LT(d.state().DebitIndex[e].date_key, 1232);
   const std::string idx = d.p.ReadFile(kDebitIndexFile);
@@ -252,7 +252,7 @@ TEST(DebitEdit, EscapesWriteNothing) {
     d.Press(kEscKey);
     ASSERT_EQ(d.Browse(), Outcome::kReturned);
     EXPECT_EQ(d.Disk(), before);
-    EXPECT_EQ(d.state().DebitCount, state_before.DebitCount);
+    EXPECT_EQ(d.state().DebitIndex.count, state_before.DebitIndex.count);
     EXPECT_EQ(d.state().Balance, state_before.Balance);
   }
 }
@@ -288,13 +288,13 @@ TEST(DebitEdit, TheOverrideRemovesAProgramEntryWithoutMovingMoney) {
   const std::string balances = d.p.ReadFile(kBalancesFile);
   d.Press(kF5Key);
   d.Press(kCtrlF11Key);  // pressed before the line is chosen; nothing shows
-  for (int i = d.state().DebitCount + 5; i > d.RowOf(kTransfer); --i) d.Press(kUpKey);
+  for (int i = d.state().DebitIndex.count + 5; i > d.RowOf(kTransfer); --i) d.Press(kUpKey);
   d.Press({kDelKey, Plain('y'), Plain('y'), kEscKey});
   ASSERT_EQ(d.Browse(), Outcome::kReturned);
   EXPECT_EQ(d.p.ReadFile(kBalancesFile), balances);
   EXPECT_FLOAT_EQ(d.state().Balance[3], 500);
   EXPECT_FLOAT_EQ(d.state().Balance[1], 100);
-  EXPECT_EQ(d.state().DebitCount, 7);
+  EXPECT_EQ(d.state().DebitIndex.count, 7);
   EXPECT_EQ(d.EntryOf(kTransfer), nullptr);
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(2 * kRecordLength, kRecordLength),
             RecordBytes("00", "XXXX", "12/32 ", "06/12 ", "D E L E A T E D", "", "40"));
@@ -497,7 +497,7 @@ TEST(DebitEdit, OnAFullPageTheEntryIsCountedFromTheLastRow) {
   EXPECT_EQ(records.at(9).id, "XXXX");
   // Account 1 paid 1 + ... + 20 = 210 from its 100; 15 was corrected to 2, 10 removed.
   EXPECT_FLOAT_EQ(d.state().Balance[1], 100 + 13 + 10);
-  EXPECT_EQ(d.state().DebitCount, 19);
+  EXPECT_EQ(d.state().DebitIndex.count, 19);
 }
 
 TEST(DebitEdit, AnAccountNumberOutOfRangeInTheFileIsErrorNine) {

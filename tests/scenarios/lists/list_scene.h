@@ -189,11 +189,11 @@ struct ListScene {
     }
     p.WriteFile(credits ? kCreditsFile : kDebitsFile, bytes);
     if (credits) {
-      s.CreditCount = count;
+      s.CreditIndex.count = count;
       SortCreditIndex(s);
       SaveCreditIndex(program.files, program.state);
     } else {
-      s.DebitCount = count;
+      s.DebitIndex.count = count;
       SortDebitIndex(s);
       SaveDebitIndex(program.files, program.state);
     }

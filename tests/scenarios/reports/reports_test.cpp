@@ -72,11 +72,11 @@ void SetAccount(State& s, int i, std::string name, std::string type, float budge
 void SetEntries(ScenarioProgram& p, const std::vector<Entry>& entries) {
   std::string bytes;
   State& s = p.state();
-  s.DebitCount = 0;
+  s.DebitIndex.count = 0;
   for (const Entry& e : entries) {
     bytes += e.record.Bytes();
-    ++s.DebitCount;
-    s.DebitIndex[s.DebitCount] = {e.date_key, e.account_key, s.DebitCount};
+    ++s.DebitIndex.count;
+    s.DebitIndex[s.DebitIndex.count] = {e.date_key, e.account_key, s.DebitIndex.count};
   }
   p.WriteFile(kDebitsFile, bytes);
 }
@@ -424,7 +424,7 @@ TEST(MonthlyReport, NothingToReport) {
     SCOPED_TRACE("empty index: no prompt");
     ScenarioProgram p;
     p.Prepare();
-    p.state().DebitCount = 0;
+    p.state().DebitIndex.count = 0;
     ASSERT_EQ(p.Call([&] { MonthlyBudgetReport(p.program()); }), Outcome::kKeysRanOut);
     EXPECT_TRUE(p.Shows("NOTHING TO REPORT!"));
     EXPECT_FALSE(p.Shows("Report Month?"));

@@ -555,7 +555,7 @@ TEST(MainMenu, SavedDebitsAreSortedAndSavedAndTheMenuRebuilt) {
   p.TypeDebit("06/10", "FOOD", "50");
   p.Press(Plain(key::kEsc));
   p.Run();
-  EXPECT_EQ(p.state().DebitCount, 2);
+  EXPECT_EQ(p.state().DebitIndex.count, 2);
   // Entries in date order: 06/10 (record 2) before 06/20 (record 1), account 1 each.
   EXPECT_EQ(p.ReadFile("debits.idx"), "2\r\n610\r\n1\r\n2\r\n620\r\n1\r\n1\r\n");
   const Screen& back = p.ScreenAtKey(p.key_waits());

@@ -33,13 +33,14 @@ void PostPlainDebit(ScenarioProgram& p, const std::string& date, const std::stri
 
 void AddIndexEntry(ScenarioProgram& p, int16_t date_key, int16_t account_key) {
   State& s = p.state();
-  s.DebitIndex[++s.DebitCount] = {date_key, account_key, 1};
+  s.DebitIndex[++s.DebitIndex.count] = {date_key, account_key, 1};
   SortDebitIndex(s);
   SaveDebitIndex(p.program().files, p.program().state);
 }
 
 std::vector<IndexEntry> IndexOf(const State& s) {
-  return std::vector<IndexEntry>(s.DebitIndex.begin() + 1, s.DebitIndex.begin() + 1 + s.DebitCount);
+  const auto used = s.DebitIndex.used();
+  return std::vector<IndexEntry>(used.begin(), used.end());
 }
 
 TEST(UnbeginMonth, TakesBackAMonthWithPlainDebits) {
@@ -47,7 +48,7 @@ TEST(UnbeginMonth, TakesBackAMonthWithPlainDebits) {
   SetUpHousehold(p, 2);
   BeginMonth(p);
   ASSERT_EQ(p.state().CurrentMonth, 3);
-  ASSERT_EQ(p.state().DebitCount, 5);  // the marker and four non-zero balances
+  ASSERT_EQ(p.state().DebitIndex.count, 5);  // the marker and four non-zero balances
   PostPlainDebit(p, "03/12", "25", "1");
   PostPlainDebit(p, "03/14", "4.5", "4");  // an EX account: the Expendable balance pays
   const IndexEntry rent_debit = p.state().DebitIndex[6];
@@ -181,7 +182,7 @@ TEST(UnbeginMonth, AMonthNotBegunIsRefused) {
   EXPECT_EQ(CountShownAtKeys(p, "You have not begun March!"), 1);
   EXPECT_EQ(result, 0);
   EXPECT_EQ(FolderBytes(p), files);
-  EXPECT_EQ(p.state().DebitCount, 1);
+  EXPECT_EQ(p.state().DebitIndex.count, 1);
 }
 
 TEST(UnbeginMonth, OnlyTheMonthOfTheWorkingDateIsTakenBack) {
@@ -193,7 +194,7 @@ TEST(UnbeginMonth, OnlyTheMonthOfTheWorkingDateIsTakenBack) {
   p.state().WorkingDate = "03/02";
   BeginMonth(p);
   ASSERT_EQ(p.state().CurrentMonth, 3);
-  ASSERT_GT(p.state().DebitCount, static_cast<int16_t>(february.size()));
+  ASSERT_GT(p.state().DebitIndex.count, static_cast<int16_t>(february.size()));
   p.Type("yy");
   int result;
   ASSERT_EQ(Unbegin(p, result), Outcome::kReturned);

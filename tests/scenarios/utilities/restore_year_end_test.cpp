@@ -41,7 +41,7 @@ void SetUpYear(ScenarioProgram& p, int current_month = 12) {
   p.files().OpenRecords("credits.dat").Write(1, credit.Bytes());
   State& s = p.state();
   s.CreditIndex[1] = {1201, 1, 1};
-  s.CreditCount = 1;
+  s.CreditIndex.count = 1;
   SaveCreditIndex(p.program().files, p.program().state);
 }
 
@@ -84,7 +84,7 @@ class RestoreTest : public ::testing::Test {
     EXPECT_EQ(FolderBytes(p), working);
     EXPECT_EQ(p.state().AccountName[1], "Acct 1    ");
     EXPECT_EQ(p.state().CurrentMonth, 5);
-    EXPECT_EQ(p.state().DebitCount, 1);
+    EXPECT_EQ(p.state().DebitIndex.count, 1);
   }
   ScenarioProgram p{{.date = "06-15-2026"}};
   std::map<std::string, std::string> backup, working;
@@ -181,7 +181,7 @@ TEST_F(RestoreTest, ACompleteBackupIsRestoredAndTheProgramRestarts) {
   const State& s = p.state();  // reloaded before the restart
   EXPECT_EQ(s.AccountName[1], "Rent      ");
   EXPECT_EQ(s.CurrentMonth, 3);
-  EXPECT_EQ(s.DebitCount, 0);
+  EXPECT_EQ(s.DebitIndex.count, 0);
   EXPECT_EQ(s.Balance[3], 80.0f);
 }
 
@@ -227,7 +227,7 @@ TEST(EndOfYear, DecliningEitherQuestionOrDriveANotReadyChangesNothing) {
     EXPECT_EQ(FolderBytes(p), files);
     EXPECT_EQ(p.state().CurrentMonth, 12);
     EXPECT_EQ(p.state().WorkingDate, "12/20");
-    EXPECT_EQ(p.state().DebitCount, 1);
+    EXPECT_EQ(p.state().DebitIndex.count, 1);
     ExpectSameRows(p.screen(), before);
     if (c.drive_ready)
       EXPECT_TRUE(p.DriveAFileNames().empty());
@@ -285,8 +285,8 @@ TEST(EndOfYear, AfterDecemberStartsANewYearOnTheSameBalances) {
   EXPECT_EQ(s.ExpendableBalance, expendable);
   EXPECT_EQ(s.CurrentMonth, 0);
   EXPECT_EQ(s.WorkingDate, "01/01");
-  EXPECT_EQ(s.DebitCount, 0);
-  EXPECT_EQ(s.CreditCount, 0);
+  EXPECT_EQ(s.DebitIndex.count, 0);
+  EXPECT_EQ(s.CreditIndex.count, 0);
   ExpectSameRows(p.screen(), before);
 
   p.Type("bys");  // January can be begun now
@@ -371,8 +371,8 @@ TEST_P(YearEndFailureTest, LeavesTheYearAndTheOldBackupAsTheyWere) {
   const State& s = program.state;
   EXPECT_EQ(s.CurrentMonth, 12);
   EXPECT_EQ(s.WorkingDate, "12/20");
-  EXPECT_EQ(s.DebitCount, 1);
-  EXPECT_EQ(s.CreditCount, 1);
+  EXPECT_EQ(s.DebitIndex.count, 1);
+  EXPECT_EQ(s.CreditIndex.count, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -24,9 +24,9 @@ struct Folder {
     State& s = t.state();
     s.DebitIndex[1] = {620, 1, 1};
     s.DebitIndex[2] = {605, 40, 2};
-    s.DebitCount = 2;
+    s.DebitIndex.count = 2;
     s.CreditIndex[1] = {615, 1, 1};
-    s.CreditCount = 1;
+    s.CreditIndex.count = 1;
   }
   TestProgram t;
 };
@@ -63,7 +63,7 @@ TEST(IndexSaveGuard, NormalWayOutLeavesTheSavingToTheMainMenu) {
 
 TEST(IndexSaveGuard, IndexThatDidNotGrowIsNotWritten) {
   Folder f;
-  f.t.state().CreditCount = 1;  // loaded before the form opened
+  f.t.state().CreditIndex.count = 1;  // loaded before the form opened
   f.t.state().CreditIndex[1] = {601, 1, 1};
   try {
     const IndexSaveGuard guard(f.t.program);

@@ -163,7 +163,7 @@ TEST(Posting, EachKindOfDebitRecordItsBalanceAndItsIndexEntry) {
     EXPECT_EQ(fresh.t.Read("debits.dat"), c.record);
     EXPECT_EQ(fields.account, c.account_after);
     const State& st = fresh.s();
-    ASSERT_EQ(st.DebitCount, 1);
+    ASSERT_EQ(st.DebitIndex.count, 1);
     EXPECT_EQ(st.DebitIndex[1], c.entry);
     EXPECT_EQ(st.Balance[1], c.balance1);
     EXPECT_EQ(st.Balance[2], c.balance2);
@@ -173,13 +173,6 @@ TEST(Posting, EachKindOfDebitRecordItsBalanceAndItsIndexEntry) {
     EXPECT_EQ(fresh.t.Read("debits.idx"), "0\r\n");
     EXPECT_TRUE(fresh.t.Read("credits.dat").empty());
   }
-}
-
-TEST(Posting, DebitSavesTheBalancesFile) {
-  Books b;
-  DebitFields fields{"124 ", "06/15", "ACME", "", "12.50", "1 "};
-  PostDebit(b.t.program, fields, "00");
-  EXPECT_EQ(b.t.Read("$account.bal"), Books::BalancesFile("87.5", "50", "500", "20"));
 }
 
 TEST(Posting, NewDebitRecordFollowsTheWholeRecordsOfTheFile) {
@@ -197,11 +190,11 @@ TEST(Posting, NewDebitRecordFollowsTheWholeRecordsOfTheFile) {
 TEST(Posting, DebitIsAppendedAfterTheEntriesAlreadyInTheIndex) {
   Books b;
   b.s().DebitIndex[1] = {620, 1, 1};
-  b.s().DebitCount = 1;
+  b.s().DebitIndex.count = 1;
   b.t.Write("debits.dat", std::string(65, ' '));
   DebitFields fields{"....", "06/05", "", "", "1", "3"};
   PostDebit(b.t.program, fields, "00");
-  ASSERT_EQ(b.s().DebitCount, 2);
+  ASSERT_EQ(b.s().DebitIndex.count, 2);
   EXPECT_EQ(b.s().DebitIndex[1], (IndexEntry{620, 1, 1}));
   EXPECT_EQ(b.s().DebitIndex[2], (IndexEntry{605, 3, 2}));
 }
@@ -209,9 +202,30 @@ TEST(Posting, DebitIsAppendedAfterTheEntriesAlreadyInTheIndex) {
 // The cases where nothing may be posted: the message is shown and not a byte or balance moves.
 struct Refusal {
   const char* what;
+  MonthIndexKind kind;  // a debit or a deposit is posted
   std::function<void(Books&)> arrange;
   std::string message;
 };
+
+// A check of 12.50 to a blank account, or a deposit of 1050 against the salary's 1000 (which
+// needs a notation); true when posted. Whatever was refused keeps its texts.
+bool PostOne(Books& b, MonthIndexKind kind) {
+  if (kind == MonthIndexKind::kDebits) {
+    DebitFields fields{"124 ", "06/15", "ACME", "", "12.50", "  "};
+    const bool posted = PostDebit(b.t.program, fields, "00");
+    if (!posted) {
+      EXPECT_EQ(fields.account, "  ");
+    }
+    return posted;
+  }
+  CreditFields fields{"06/15", "EMPLOYER", "PAY", "1050", "1"};
+  std::string receiving = "00";
+  const bool posted = PostCredit(b.t.program, fields, receiving);
+  if (!posted) {
+    EXPECT_EQ(receiving, "00");
+  }
+  return posted;
+}
 
 void ExpectNothingChanged(Books& f, const std::map<std::string, std::string>& files_before,
                           const State& before) {
@@ -219,8 +233,8 @@ void ExpectNothingChanged(Books& f, const std::map<std::string, std::string>& fi
   const State& s = f.s();
   EXPECT_EQ(s.Balance, before.Balance);
   EXPECT_EQ(s.ExpendableBalance, before.ExpendableBalance);
-  EXPECT_EQ(s.DebitCount, before.DebitCount);
-  EXPECT_EQ(s.CreditCount, before.CreditCount);
+  EXPECT_EQ(s.DebitIndex.count, before.DebitIndex.count);
+  EXPECT_EQ(s.CreditIndex.count, before.CreditIndex.count);
   EXPECT_EQ(s.DebitIndex, before.DebitIndex);
   EXPECT_EQ(s.CreditIndex, before.CreditIndex);
 }
@@ -233,13 +247,40 @@ bool MessageShown(const TestProgram& t, std::string_view text) {
   return false;
 }
 
-TEST(Posting, DebitRefusedWithoutChangingAnything) {
+TEST(Posting, EitherKindSavesTheBalancesFile) {
+  const struct {
+    MonthIndexKind kind;
+    std::string balances;
+  } cases[] = {{MonthIndexKind::kDebits, Books::BalancesFile("100", "50", "500", "7.5")},
+               {MonthIndexKind::kCredits, Books::BalancesFile("100", "50", "500", "70")}};
+  for (const auto& c : cases) {
+    Books b;
+    EXPECT_TRUE(PostOne(b, c.kind));
+    EXPECT_EQ(b.t.Read("$account.bal"), c.balances);
+  }
+}
+
+TEST(Posting, RefusedWithoutChangingAnything) {
+  constexpr MonthIndexKind kDebit = MonthIndexKind::kDebits;
+  constexpr MonthIndexKind kCredit = MonthIndexKind::kCredits;
   const std::vector<Refusal> refusals = {
-      {"debits.dat missing", [](Books& f) { f.t.files.Delete("debits.dat"); },
+      {"debits.dat missing", kDebit, [](Books& f) { f.t.files.Delete("debits.dat"); },
        "DEBITS.DAT file does not exist!"},
-      {"the month index is full", [](Books& f) { f.s().DebitCount = kDebitCapacity; },
+      {"the month index is full", kDebit, [](Books& f) { f.s().DebitIndex.count = kDebitCapacity; },
        "The month index is full!"},
-      {"record numbers would pass 32767",
+      {"record numbers would pass 32767", kDebit,
+       [](Books& f) { std::filesystem::resize_file(f.t.Path("debits.dat"), 32767 * 65); },
+       "DEBITS.DAT file is full!"},
+      {"credits.dat missing", kCredit, [](Books& f) { f.t.files.Delete("credits.dat"); },
+       "CREDITS.DAT file does not exist!"},
+      {"the credit index is full", kCredit,
+       [](Books& f) { f.s().CreditIndex.count = kCreditCapacity; }, "The month index is full!"},
+      {"the debit index has no room for the notation", kCredit,
+       [](Books& f) { f.s().DebitIndex.count = kDebitCapacity; }, "The month index is full!"},
+      {"credit record numbers would pass 32767", kCredit,
+       [](Books& f) { std::filesystem::resize_file(f.t.Path("credits.dat"), 32767 * 65); },
+       "CREDITS.DAT file is full!"},
+      {"notation record numbers would pass 32767", kCredit,
        [](Books& f) { std::filesystem::resize_file(f.t.Path("debits.dat"), 32767 * 65); },
        "DEBITS.DAT file is full!"},
   };
@@ -250,11 +291,9 @@ TEST(Posting, DebitRefusedWithoutChangingAnything) {
     f.t.console.Press(Plain(key::kEnter));
     const auto files_before = f.t.Snapshot();
     const State before = f.s();
-    DebitFields fields{"124 ", "06/15", "ACME", "", "12.50", "  "};
-    EXPECT_FALSE(PostDebit(f.t.program, fields, "00"));
+    EXPECT_FALSE(PostOne(f, r.kind));
     EXPECT_TRUE(MessageShown(f.t, r.message));
     ExpectNothingChanged(f, files_before, before);
-    EXPECT_EQ(fields.account, "  ");
   }
 }
 
@@ -357,17 +396,17 @@ TEST(Posting, EachKindOfDepositWritesItsRecordsBalanceAndEntries) {
     EXPECT_EQ(f.t.Read("debits.dat"), c.notation);
     EXPECT_EQ(receiving, c.receiving_after);
     const State& st = f.s();
-    ASSERT_EQ(st.CreditCount, 1);
+    ASSERT_EQ(st.CreditIndex.count, 1);
     EXPECT_EQ(st.CreditIndex[1], c.credit_entry);
     EXPECT_FLOAT_EQ(st.ExpendableBalance, c.expendable);
     EXPECT_EQ(st.Balance[1], 100);  // only the Expendable balance moves
     EXPECT_EQ(st.Balance[2], 50);
     if (c.notation.empty()) {
-      EXPECT_EQ(st.DebitCount, 0);
+      EXPECT_EQ(st.DebitIndex.count, 0);
       EXPECT_EQ(f.t.Read("debits.idx"), "0\r\n");
     } else {
       // The debit index is sorted and saved at once; the credit index is left to the caller.
-      ASSERT_EQ(st.DebitCount, 1);
+      ASSERT_EQ(st.DebitIndex.count, 1);
       EXPECT_EQ(st.DebitIndex[1], c.debit_entry);
       EXPECT_EQ(f.t.Read("debits.idx"), CrLfFile({"1", std::to_string(c.debit_entry.date_key),
                                                   std::to_string(c.debit_entry.account_key), "1"}));
@@ -376,23 +415,15 @@ TEST(Posting, EachKindOfDepositWritesItsRecordsBalanceAndEntries) {
   }
 }
 
-TEST(Posting, DepositSavesTheBalancesFile) {
-  Books b;
-  CreditFields fields{"06/15", "EMPLOYER", "PAY", "1050", "1"};
-  std::string receiving = "00";
-  PostCredit(b.t.program, fields, receiving);
-  EXPECT_EQ(b.t.Read("$account.bal"), Books::BalancesFile("100", "50", "500", "70"));
-}
-
 TEST(Posting, NotationJoinsTheDebitIndexInDateOrder) {
   Books b;
   b.t.Write("debits.dat", std::string(2 * 65, ' '));
   b.s().DebitIndex[1] = {620, 1, 1};
   b.s().DebitIndex[2] = {625, 3, 2};
-  b.s().DebitCount = 2;
+  b.s().DebitIndex.count = 2;
   b.t.Write("credits.dat", std::string(65, ' '));
   b.s().CreditIndex[1] = {601, 1, 1};
-  b.s().CreditCount = 1;
+  b.s().CreditIndex.count = 1;
   CreditFields fields{"06/05", "", "", "1100", "1"};
   std::string receiving = "00";
   PostCredit(b.t.program, fields, receiving);
@@ -411,45 +442,14 @@ TEST(Posting, NotationCreatesAMissingDebitsFile) {
   EXPECT_EQ(b.t.Read("debits.dat").size(), 65u);
 }
 
-TEST(Posting, DepositRefusedWithoutChangingAnything) {
-  const std::vector<Refusal> refusals = {
-      {"credits.dat missing", [](Books& f) { f.t.files.Delete("credits.dat"); },
-       "CREDITS.DAT file does not exist!"},
-      {"the credit index is full", [](Books& f) { f.s().CreditCount = kCreditCapacity; },
-       "The month index is full!"},
-      {"the debit index has no room for the notation",
-       [](Books& f) { f.s().DebitCount = kDebitCapacity; }, "The month index is full!"},
-      {"credit record numbers would pass 32767",
-       [](Books& f) { std::filesystem::resize_file(f.t.Path("credits.dat"), 32767 * 65); },
-       "CREDITS.DAT file is full!"},
-      {"notation record numbers would pass 32767",
-       [](Books& f) { std::filesystem::resize_file(f.t.Path("debits.dat"), 32767 * 65); },
-       "DEBITS.DAT file is full!"},
-  };
-  for (const Refusal& r : refusals) {
-    SCOPED_TRACE(r.what);
-    Books f;
-    r.arrange(f);
-    f.t.console.Press(Plain(key::kEnter));
-    const auto files_before = f.t.Snapshot();
-    const State before = f.s();
-    CreditFields fields{"06/15", "EMPLOYER", "PAY", "1050", "1"};
-    std::string receiving = "00";
-    EXPECT_FALSE(PostCredit(f.t.program, fields, receiving));
-    EXPECT_TRUE(MessageShown(f.t, r.message));
-    ExpectNothingChanged(f, files_before, before);
-    EXPECT_EQ(receiving, "00");
-  }
-}
-
 TEST(Posting, DepositWithoutNotationNeedsNoRoomInTheDebitIndex) {
   Books b;
-  b.s().DebitCount = kDebitCapacity;
+  b.s().DebitIndex.count = kDebitCapacity;
   CreditFields fields{"06/15", "", "", "1000", "1"};
   std::string receiving = "00";
   EXPECT_TRUE(PostCredit(b.t.program, fields, receiving));
-  EXPECT_EQ(b.s().CreditCount, 1);
-  EXPECT_EQ(b.s().DebitCount, kDebitCapacity);
+  EXPECT_EQ(b.s().CreditIndex.count, 1);
+  EXPECT_EQ(b.s().DebitIndex.count, kDebitCapacity);
 }
 
 }  // namespace

@@ -112,11 +112,11 @@ struct SmallFolder {
     State& s = t.state();
     t.Write("debits.dat", debits);
     t.Write("credits.dat", credits);
-    s.DebitCount = static_cast<int16_t>(debit_entries.size());
+    s.DebitIndex.count = static_cast<int16_t>(debit_entries.size());
     for (size_t i = 0; i < debit_entries.size(); ++i) s.DebitIndex[i + 1] = debit_entries[i];
     SortDebitIndex(s);
     SaveDebitIndex(t.program.files, t.program.state);
-    s.CreditCount = static_cast<int16_t>(credit_entries.size());
+    s.CreditIndex.count = static_cast<int16_t>(credit_entries.size());
     for (size_t i = 0; i < credit_entries.size(); ++i) s.CreditIndex[i + 1] = credit_entries[i];
     SortCreditIndex(s);
     SaveCreditIndex(t.program.files, t.program.state);

@@ -26,9 +26,9 @@ std::string Tables(State s) {
   std::string text = ConfigFileBytes(s);
   for (float b : s.Balance) text += std::to_string(b) + ",";
   text += std::to_string(s.ExpendableBalance) + "," + std::to_string(s.CurrentMonth) + ";";
-  for (const auto& e : s.DebitIndex) text += std::to_string(e.record) + ",";
-  for (const auto& e : s.CreditIndex) text += std::to_string(e.record) + ",";
-  return text + std::to_string(s.DebitCount) + "," + std::to_string(s.CreditCount);
+  for (const auto& e : s.DebitIndex.entries) text += std::to_string(e.record) + ",";
+  for (const auto& e : s.CreditIndex.entries) text += std::to_string(e.record) + ",";
+  return text + std::to_string(s.DebitIndex.count) + "," + std::to_string(s.CreditIndex.count);
 }
 
 std::vector<std::string> Repeat(std::string line, int n) {

@@ -68,7 +68,7 @@ TEST(PendingEntries, FullIndexTakesNoMore) {
   t.Write("pursekep.pnd", "D 602 1 2\r\n");
   LoadDebitIndex(t.program.files, t.program.state);
   ApplyPendingEntries(t.program);
-  EXPECT_EQ(t.state().DebitCount, 2040);
+  EXPECT_EQ(t.state().DebitIndex.count, 2040);
   EXPECT_EQ(t.Read("debits.idx"), CrLfFile(lines));
   EXPECT_FALSE(t.Has("pursekep.pnd"));
 }

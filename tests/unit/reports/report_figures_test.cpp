@@ -40,7 +40,7 @@ std::vector<EntryAmount> Month(State& s, const std::vector<Line>& lines) {
     s.DebitIndex[i + 1] = {301, static_cast<int16_t>(lines[i].key), static_cast<int16_t>(i + 1)};
     records.push_back({lines[i].id, lines[i].amount});
   }
-  s.DebitCount = static_cast<int16_t>(lines.size());
+  s.DebitIndex.count = static_cast<int16_t>(lines.size());
   return records;
 }
 
@@ -64,7 +64,7 @@ TEST(MonthlyFigures, EachAccountsDebitsAdditionsBudgetAndBalance) {
                    {40, "....", 15},            // Expendable's own debit
                    {kSurplusKey, "****", 200},  // an income surplus added to Expendable
                });
-  const MonthlyFigures f = ComputeMonthlyFigures(s, 1, s.DebitCount, records);
+  const MonthlyFigures f = ComputeMonthlyFigures(s, 1, s.DebitIndex.count, records);
 
   struct Expect {
     int account;
@@ -103,7 +103,7 @@ TEST(MonthlyFigures, EachAccountsDebitsAdditionsBudgetAndBalance) {
 TEST(MonthlyFigures, ASubAccountWithoutDebitsHasNoBlockAndAddsNothing) {
   State s = Household();
   const std::vector<EntryAmount> records = Month(s, {{3 * 100, "++++", 5}, {1, "....", 10}});
-  const MonthlyFigures f = ComputeMonthlyFigures(s, 1, s.DebitCount, records);
+  const MonthlyFigures f = ComputeMonthlyFigures(s, 1, s.DebitIndex.count, records);
   const AccountMonth* fun = Find(f, 3);
   ASSERT_NE(fun, nullptr);
   EXPECT_FALSE(fun->total_shown);

@@ -47,7 +47,7 @@ TEST(FirstStart, TablesHoldTheDefaultConfiguration) {
   TestProgram t;
   t.state().Balance[3] = 12;
   t.state().CurrentMonth = 4;
-  t.state().DebitCount = 7;
+  t.state().DebitIndex.count = 7;
   LoadConfig(t.program);
   const State& s = t.state();
   EXPECT_EQ(s.DisplayMode, 1);
@@ -60,8 +60,8 @@ TEST(FirstStart, TablesHoldTheDefaultConfiguration) {
   EXPECT_EQ(s.IncomeType[9], "IX");
   EXPECT_EQ(s.Balance[3], 0.0f);
   EXPECT_EQ(s.CurrentMonth, 0);
-  EXPECT_EQ(s.DebitCount, 0);
-  EXPECT_EQ(s.CreditCount, 0);
+  EXPECT_EQ(s.DebitIndex.count, 0);
+  EXPECT_EQ(s.CreditIndex.count, 0);
 }
 
 TEST(FirstStart, MonochromeDisplayIsStoredAsZero) {
@@ -100,8 +100,8 @@ TEST(FirstStart, WhatItWroteLoadsBackAtTheRestartPoint) {
   LoadCreditIndex(t.program.files, t.program.state);
   EXPECT_EQ(t.state().DisplayMode, 1);
   EXPECT_EQ(t.state().BoxAttr[box_attr::kMainMenu], 63);
-  EXPECT_EQ(t.state().DebitCount, 0);
-  EXPECT_EQ(t.state().CreditCount, 0);
+  EXPECT_EQ(t.state().DebitIndex.count, 0);
+  EXPECT_EQ(t.state().CreditIndex.count, 0);
   EXPECT_EQ(t.Snapshot(), FirstStartGoldens());
 }
 

@@ -36,9 +36,9 @@ void UseTheProgram(TestProgram& t) {
   s.MemoAmount[2] = 450;
   s.MemoFrom[2] = "ACME";
   s.DebitIndex[1] = {615, 2, 1};
-  s.DebitCount = 1;
+  s.DebitIndex.count = 1;
   s.CreditIndex[1] = {601, 2, 1};
-  s.CreditCount = 1;
+  s.CreditIndex.count = 1;
   SaveConfig(t.program.files, t.program.state);
   SaveBalances(t.program.files, t.program.state);
   WriteMemos(t.program.files, t.program.state);
@@ -71,8 +71,8 @@ TEST(ConfigDataReset, BothYesGivesTheFilesOfAFirstStart) {
   EXPECT_EQ(s.Balance[2], 0.0f);
   EXPECT_EQ(s.ExpendableBalance, 0.0f);
   EXPECT_EQ(s.CurrentMonth, 0);
-  EXPECT_EQ(s.DebitCount, 0);
-  EXPECT_EQ(s.CreditCount, 0);
+  EXPECT_EQ(s.DebitIndex.count, 0);
+  EXPECT_EQ(s.CreditIndex.count, 0);
   EXPECT_EQ(s.MemoPayee[2], "");
   EXPECT_EQ(s.MemoAmount[2], 0.0f);
   EXPECT_EQ(s.MemoFrom[2], "");
@@ -128,7 +128,7 @@ TEST(ConfigDataReset, DecliningEitherQuestionChangesNothing) {
     EXPECT_TRUE(SameCells(t.screen, screen_before));
     EXPECT_EQ(t.state().AccountName[2], "Rent      ");
     EXPECT_EQ(t.state().Balance[2], 12.5f);
-    EXPECT_EQ(t.state().DebitCount, 1);
+    EXPECT_EQ(t.state().DebitIndex.count, 1);
     EXPECT_EQ(t.state().MemoPayee[2], "RENT");
   }
 }
@@ -154,8 +154,8 @@ TEST(ConfigDataReset, CutShortByADiskErrorKeepsTheTablesAsTheFiles) {
   EXPECT_EQ(s.IncomeName[2], "Salary    ");
   EXPECT_EQ(s.Balance[2], 12.5f);
   EXPECT_EQ(s.CurrentMonth, 6);
-  EXPECT_EQ(s.DebitCount, 1);
-  EXPECT_EQ(s.CreditCount, 1);
+  EXPECT_EQ(s.DebitIndex.count, 1);
+  EXPECT_EQ(s.CreditIndex.count, 1);
   EXPECT_EQ(s.MemoPayee[2], "RENT");
 }
 
