@@ -1,19 +1,23 @@
 // The version 1.x and version 2.x conversions.
 //
 // Old files are replaced only once everything new is complete. Every old file, the
-// configuration and balances included, is read and converted in memory before the first old
-// file is replaced, so a damaged or oversized file ends in the error box with the old files as
-// they were. New files are written whole (through a temporary file, renamed into place; the
-// version 1 data files as ndebits.dat and ncredits.dat, which are then renamed over the old
-// ones, with no moment at which either is missing). $account.bal is written before
-// $config.dat, whose appearance marks the conversion as done. Both conversions give the same
+// configuration and balances included, is read and converted in memory before the first file
+// is written, so a damaged or oversized file ends in the error box, and a refusal (a removed
+// line in version 1.x files, a record file the budget program would not load) in its message
+// box, with the folder exactly as it was. New files are written whole (through a temporary file,
+// renamed into place; the version 1 data files as ndebits.dat and ncredits.dat, which are then
+// renamed over the old ones, with no moment at which either is missing). $account.bal is written
+// before $config.dat, whose appearance marks the conversion as done. Both conversions give the same
 // result when run again on files they have already converted, so a conversion cut short by a
 // crash can simply be run again.
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 
+#include "basic/text.h"
 #include "convert/balance_files.h"
 #include "convert/config_files.h"
 #include "convert/month_index.h"
@@ -28,6 +32,29 @@ namespace {
 // The whole file, or nothing when it does not exist.
 std::string ReadIfExists(Files& files, std::string_view name) {
   return files.Exists(name) ? files.ReadAll(name, kMaxFileSize) : std::string();
+}
+
+// A record file the budget program loads: whole records only (a cut last record would be
+// lost without a word, or written over by the next entry), and no more of them than it can
+// number. Otherwise the message box names the file and false is returned.
+bool LoadableRecords(Converter& cv, std::string_view name, off_t size) {
+  const std::string file = ToUpper(name);
+  if (size / kRecordLength > kMaxRecords) {
+    ShowConverterMessage(cv, file + " has too many records!");
+    return false;
+  }
+  if (size % kRecordLength != 0) {
+    ShowConverterMessage(cv, file + " ends in a cut record!");
+    return false;
+  }
+  return true;
+}
+
+// The size of a file that is left as it stands, looked at without reading it.
+off_t SizeOf(const Files& files, std::string_view name) {
+  struct stat st {};
+  if (files.file_system().Stat(files.Resolve(name), &st) != 0) return 0;
+  return st.st_size;
 }
 
 int32_t RecordCount(const std::string& data) {
@@ -88,6 +115,11 @@ void ConvertVersion1(Converter& cv) {
   if (!files.Exists("accounts.bal")) {
     return ShowConverterMessage(cv, "ACCOUNTS.BAL file does not exist!");
   }
+  const std::string credits = ReadIfExists(files, "credits.dat");
+  const std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
+  if (!LoadableRecords(cv, "credits.dat", static_cast<off_t>(credits.size())) ||
+      !LoadableRecords(cv, "debits.dat", static_cast<off_t>(debits.size())))
+    return;
   const int month = AskMonth(cv);
   ConversionWindow window(cv, "Converting files to new format", "and creating Index files.");
   auto stop = [&] {
@@ -95,32 +127,24 @@ void ConvertVersion1(Converter& cv) {
     window.Close();
   };
 
+  MonthIndex credit_index(kCreditIndexSize);
+  std::string new_credits;
+  if (ConvertV1Records(credits, ConvertV1Credit, credit_index, new_credits)) return stop();
+  credit_index.Sort();
+  MonthIndex debit_index(kDebitIndexSize);
+  std::string new_debits;
+  if (ConvertV1Records(debits, ConvertV1Debit, debit_index, new_debits)) return stop();
+  debit_index.Sort();
+  const std::optional<ConvertedSettings> settings = ConvertSettings(cv, month);
+  if (!settings) return window.Close();
+
   {
     // The files change together: a crash on the way leaves the folder as it was, to be
-    // converted again.
+    // converted again. Each rename replaces the old file at once.
     FileAction action(files);
-    MonthIndex credit_index(kCreditIndexSize);
-    std::string new_credits;
-    const bool credits_stopped = ConvertV1Records(ReadIfExists(files, "credits.dat"),
-                                                  ConvertV1Credit, credit_index, new_credits);
     files.WriteAll("ncredits.dat", new_credits);
-    if (credits_stopped) return stop();
-    credit_index.Sort();
     files.WriteAll("credits.idx", credit_index.Format());
-
-    MonthIndex debit_index(kDebitIndexSize);
-    std::string new_debits;
-    const bool debits_stopped = ConvertV1Records(files.ReadAll("debits.dat", kMaxFileSize),
-                                                 ConvertV1Debit, debit_index, new_debits);
     files.WriteAll("ndebits.dat", new_debits);
-    if (debits_stopped) return stop();
-    debit_index.Sort();
-
-    const std::optional<ConvertedSettings> settings = ConvertSettings(cv, month);
-    if (!settings) return window.Close();
-
-    // Each rename replaces the old file at once; until debits.idx is written the folder still
-    // passes as version 1.x, and converting it again gives the same files.
     files.Rename("ncredits.dat", "credits.dat");
     files.Rename("ndebits.dat", "debits.dat");
     files.WriteAll("debits.idx", debit_index.Format());
@@ -142,11 +166,17 @@ void ConvertVersion2(Converter& cv) {
   if (!files.Exists("accounts.bal")) {
     return ShowConverterMessage(cv, "ACCOUNTS.BAL file does not exist!");
   }
+  // The credits stay as they are; they must load as well as the converted debits.
+  std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
+  if (!LoadableRecords(cv, "debits.dat", static_cast<off_t>(debits.size())) ||
+      !LoadableRecords(cv, "credits.dat", SizeOf(files, "credits.dat")))
+    return;
+  if (files.Exists("credits.idx"))
+    MonthIndex::Parse(files.ReadAll("credits.idx"), kCreditIndexSize);
   const int month = AskMonth(cv);
   ConversionWindow window(cv, "Converting files for use with", "PURSEKEEP Version 3.0.");
 
-  // Records are changed where they stand; bytes past the last whole record stay as they are.
-  std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
+  // Records are changed where they stand.
   const int32_t n = RecordCount(debits);
   for (int32_t j = 1; j <= n; ++j) {
     debits.replace(static_cast<size_t>(j - 1) * kRecordLength, kRecordLength,

@@ -1,8 +1,12 @@
-// "Delete All Unused Files": removes the files of the earlier version after two questions.
+// "Delete All Unused Files": removes the files of the earlier version after two questions, all
+// three or none: a file that cannot be removed (an immutable one, a link in its place) puts
+// back the others and is named in the message box, and the converter goes on.
 
+#include <optional>
 #include <string>
 
 #include "basic/error.h"
+#include "basic/text.h"
 #include "convert/operations.h"
 #include "convert/screens.h"
 #include "platform/color_slots.h"
@@ -34,11 +38,21 @@ void DeleteUnusedFiles(Converter& cv) {
   if (IsYes(cv.console.GetKey())) {
     cv.screen.PrintAt(13, 31, "Are You Sure? (y/N)");
     if (IsYes(cv.console.GetKey())) {
-      {
+      std::optional<std::string> stayed;
+      try {
         FileAction removal(files);  // all three files go, or none
         for (const char* name : {"pursecfg.exe", "config.dat", "accounts.bal"}) {
-          if (files.Exists(name)) files.Delete(name);
+          if (!files.Exists(name) || files.Delete(name)) continue;
+          stayed = name;
+          throw BasicError(err::kPathFileAccess, std::string(name) + ": not deleted");
         }
+      } catch (const BasicError&) {
+        if (!stayed) throw;  // the removal could not be ended: the error box
+      }
+      if (stayed) {
+        cv.screen.Restore(saved);
+        const std::string file = ToUpper(*stayed);
+        return ShowConverterMessage(cv, file + " could not be deleted!");
       }
       static constexpr std::string_view kComplete = "--==CONVERSION COMPLETE==--";
       cv.Color(7, 0);

@@ -105,7 +105,7 @@ class ConvertScenario : public ::testing::Test {
     int status = 0;
   };
   Outcome Run() {
-    Files files(dir_);
+    Files files = file_system_ ? Files(*file_system_, dir_) : Files(dir_);
     files.SetOwnFiles(JournaledFiles());
     try {
       RunConverter(screen_, console_, files, farewell_);
@@ -137,6 +137,7 @@ class ConvertScenario : public ::testing::Test {
   }
 
   fs::path dir_;
+  FileSystem* file_system_ = nullptr;  // the machine's own when none is given
   Screen screen_;
   RecordingConsole console_{screen_};
   std::string farewell_;

@@ -1,6 +1,7 @@
 // The version 1.x and 2.x conversions on hand-made file sets, against golden version 3.0 files.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -109,46 +110,37 @@ TEST_F(ConvertConversion, ChecksComeInTheirOrder) {
   EXPECT_TRUE(Showed(10, 24, Message("DEBITS.DAT file does not exist!")));
 }
 
-// A version 1.x set whose file holds a record marked removed is not a version 1.x set.
-TEST_F(ConvertConversion, RemovedCreditStopsBeforeAnyOldFileChanges) {
-  UseFixture("v1");
-  std::string credits = Read("credits.dat");
-  credits.replace(65 + 2, 4, "XXXX");  // the second credit
-  Write("credits.dat", credits);
-  const auto before = Folder();
-  Choose(1, 1);
-  Type("3");
-  Enter();
-  Type(" ");
-  Run();
-  EXPECT_TRUE(Showed(10, 24, Message("Version 1.0 files not found!")));
-  for (const auto& [name, data] : before) EXPECT_EQ(Read(name), data) << name;
-  // The new file holds the records up to and including the one that stopped it.
-  EXPECT_EQ(Read("ncredits.dat").size(), 2u * 65);
-  EXPECT_EQ(Read("ncredits.dat").substr(65, 6), "99XXXX");
-  EXPECT_FALSE(Has("credits.idx"));
-  EXPECT_FALSE(Has("debits.idx"));
-  EXPECT_FALSE(Has("$config.dat"));
-  EXPECT_EQ(Row(10, 28, 51), "  Convert V1.x to V3.0  ");  // window and box closed
-}
-
-TEST_F(ConvertConversion, DebitDatedDecember32StopsAfterTheCreditIndex) {
-  UseFixture("v1");
-  std::string debits = Read("debits.dat");
-  debits.replace(3 * 65 + 6, 6, "12/32 ");  // the fourth debit
-  Write("debits.dat", debits);
-  const auto before = Folder();
-  Choose(1, 1);
-  Type("3");
-  Enter();
-  Type(" ");
-  Run();
-  EXPECT_TRUE(Showed(10, 24, Message("Version 1.0 files not found!")));
-  for (const auto& [name, data] : before) EXPECT_EQ(Read(name), data) << name;
-  EXPECT_EQ(Read("ndebits.dat").size(), 4u * 65);
-  EXPECT_EQ(Read("credits.idx"), Slurp(FixtureSet("v1-golden") / "credits.idx"));
-  EXPECT_FALSE(Has("debits.idx"));
-  EXPECT_FALSE(Has("$config.dat"));
+// A version 1.x set whose file holds a record marked removed is not a version 1.x set. The
+// refusal comes after some of the new files are converted (the credits, or the credits and
+// their index): none of them is left behind, and the folder is exactly as it was.
+TEST_F(ConvertConversion, RefusedVersion1ConversionLeavesTheFolderExactlyAsItWas) {
+  const struct {
+    const char* what;
+    const char* file;
+    size_t at;
+    std::string mark;
+  } cases[] = {
+      {"the second credit removed", "credits.dat", 65 + 2, "XXXX"},
+      {"the fourth debit dated December 32", "debits.dat", 3 * 65 + 6, "12/32 "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseFixture("v1");
+    std::string records = Read(c.file);
+    records.replace(c.at, c.mark.size(), c.mark);
+    Write(c.file, records);
+    const auto before = Folder();
+    Choose(1, 1);
+    Type("3");
+    Enter();
+    Type(" ");
+    Run();
+    EXPECT_TRUE(Showed(10, 24, Message("Version 1.0 files not found!")));
+    EXPECT_EQ(Folder(), before);
+    EXPECT_EQ(Row(10, 28, 51), "  Convert V1.x to V3.0  ");  // window and box closed
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(ConvertConversion, Version1DoesNotCreateAMissingCreditsFile) {
@@ -198,14 +190,57 @@ TEST_F(ConvertConversion, ConvertingItsOwnOutputAgainGivesTheSameFiles) {
   EXPECT_EQ(Folder(), FilesIn(FixtureSet("v1-golden")));
 }
 
-TEST_F(ConvertConversion, Version2LeavesBytesPastTheLastWholeRecord) {
-  UseFixture("v2");
-  Write("debits.dat", Read("debits.dat") + "20tail");
-  Choose(1, 2);
-  Type("4");
-  Enter();
-  Run();
-  EXPECT_EQ(Read("debits.dat"), Slurp(FixtureSet("v2-golden") / "debits.dat") + "20tail");
+// Record files the budget program would not load, or would load short of a cut last record:
+// the conversion names the file and changes nothing, rather than report success (the version
+// 2.x credits are not converted, only kept; a file of 1 GiB is never read).
+TEST_F(ConvertConversion, RecordFilesTheBudgetProgramWouldNotLoadAreRefusedByName) {
+  const struct {
+    const char* what;
+    const char* fixture;
+    int item;
+    const char* file;
+    off_t size;  // the file cut or grown to this size (grown with blanks, or sparse when huge)
+    const char* message;
+  } cases[] = {
+      {"version 1 debits, last record cut", "v1", 1, "debits.dat", 4 * 65 + 30,
+       "DEBITS.DAT ends in a cut record!"},
+      {"version 1 credits, last record cut", "v1", 1, "credits.dat", 65 + 1,
+       "CREDITS.DAT ends in a cut record!"},
+      {"version 2 debits, last record cut", "v2", 2, "debits.dat", 2 * 65 + 6,
+       "DEBITS.DAT ends in a cut record!"},
+      {"version 2 debits of 40,000 records", "v2", 2, "debits.dat", 40000 * 65,
+       "DEBITS.DAT has too many records!"},
+      {"version 2 credits of 1 GiB", "v2", 2, "credits.dat", off_t{1} << 30,
+       "CREDITS.DAT has too many records!"},
+      {"version 2 credits, last record cut", "v2", 2, "credits.dat", 65 + 64,
+       "CREDITS.DAT ends in a cut record!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    UseFixture(c.fixture);
+    const fs::path path = dir_ / c.file;
+    if (c.size < (off_t{1} << 30)) {
+      std::string records = Read(c.file);
+      records.resize(static_cast<size_t>(c.size), ' ');
+      Write(c.file, records);
+    } else {
+      ASSERT_EQ(truncate(path.c_str(), c.size), 0);
+    }
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path() != path) before[entry.path().filename().string()] = Slurp(entry.path());
+    Choose(1, c.item);
+    Type(" ");  // closes the message box, before the month is asked
+    EXPECT_FALSE(Run().ended);
+    EXPECT_TRUE(Showed(10, 24, Message(c.message)));
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      if (entry.path() != path) after[entry.path().filename().string()] = Slurp(entry.path());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(fs::file_size(path), static_cast<uintmax_t>(c.size));
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(ConvertConversion, TooManyCreditsEndInTheErrorBoxWithNothingChanged) {

@@ -6,6 +6,7 @@
 
 #include "basic/text.h"
 #include "support/convert_harness.h"
+#include "support/faulty_file_system.h"
 
 namespace pk::convert::test {
 namespace {
@@ -255,6 +256,53 @@ TEST_F(ConvertScreens, RemovalAfterTwoYesDeletesTheOldFilesAndEnds) {
   const Outcome again = Run();
   EXPECT_EQ(again.status, 1);
   EXPECT_TRUE(Showed(10, 24, Message("CONFIG.DAT file was not found!")));
+}
+
+// A file that cannot be removed (here a link in place of pursecfg.exe, or a removal the disk
+// refuses) is named, the others are put back, and the converter goes on: all three or none.
+TEST_F(ConvertScreens, RemovalThatFailsForOneFileRemovesNoneAndNamesIt) {
+  const struct {
+    const char* what;
+    bool link;       // pursecfg.exe is a link
+    long unlink_no;  // else this removal fails (1 pursecfg.exe, 2 config.dat, 3 accounts.bal)
+    const char* message;
+  } cases[] = {
+      {"a link as pursecfg.exe", true, 0, "PURSECFG.EXE could not be deleted!"},
+      {"accounts.bal, the last, refused", false, 3, "ACCOUNTS.BAL could not be deleted!"},
+      {"config.dat refused", false, 2, "CONFIG.DAT could not be deleted!"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    UseFixture("v1-golden");
+    if (c.link)
+      fs::create_symlink("config.dat", dir_ / "pursecfg.exe");
+    else
+      Write("pursecfg.exe", "MZ");
+    PosixFileSystem real;
+    FaultyFileSystem faulty(real);
+    if (!c.link) faulty.FailAt(c.unlink_no, EPERM, false, FaultyFileSystem::Op::kUnlink);
+    file_system_ = &faulty;
+    std::map<std::string, std::string> before;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      before[entry.path().filename().string()] =
+          entry.is_symlink() ? "-> link" : Slurp(entry.path());
+    Choose(1, 4);
+    Type("yY");
+    Type(" ");  // at the message
+    const Outcome outcome = Run();
+    file_system_ = nullptr;
+    EXPECT_FALSE(outcome.ended);
+    EXPECT_TRUE(Showed(10, 24, Message(c.message)));
+    EXPECT_TRUE(farewell_.empty());
+    std::map<std::string, std::string> after;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      after[entry.path().filename().string()] =
+          entry.is_symlink() ? "-> link" : Slurp(entry.path());
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Highlighted(screen_), 5);
+  }
 }
 
 TEST_F(ConvertScreens, RemovalDeclinedAtEitherQuestionDeletesNothing) {
