@@ -13,7 +13,9 @@ each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color:
              a file, back to the main menu, Exit Program, No; from process start to its end,
              against the first frame of the same process; peak RSS before the exit.
   export     pursekep-export (with --export), on the full year only: process start to its end
-             for each format, written to a file, against pursekep's start to first frame.
+             for each format, written to a file, against pursekep's start to first frame;
+             and html and journal --all-years on three full years (two year-end sets in
+             drive A:'s history/ beside the full year), against three times that start.
   import     pursekep-import (with --import), on the full year only: an OFX statement of a
              year's 2,000 entries (FITIDs, check numbers, names and memos over the twelve
              months) into a fresh copy of the folder, process start to its end, against
@@ -154,6 +156,17 @@ def run_export(binary, folder, fmt, out):
     return time.perf_counter() - start
 
 
+def run_all_years(binary, folder, drive_a, fmt, out):
+    start = time.perf_counter()
+    subprocess.run([binary, fmt, "--all-years", "-C", folder, "--drive-a", drive_a, "-o", out],
+                   check=True, stdin=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return time.perf_counter() - start
+
+
+# The two years before the working one, as drive A:'s history keeps them after two ends of year.
+KEPT_YEARS = [("2025-01-04 10.00 year-end", 1994), ("2026-01-03 09.30 year-end", 1995)]
+
+
 def write_statement(path, entries, year=2026):
     """An OFX statement of a year of entries, as a bank's SGML download writes it."""
     out = ["OFXHEADER:100", "DATA:OFXSGML", "VERSION:102", "SECURITY:NONE", "ENCODING:USASCII",
@@ -210,6 +223,7 @@ def main(argv):
     if args.export:
         args.export = os.path.abspath(args.export)
     exports = {fmt: [] for fmt in EXPORT_FORMATS}
+    all_years = {fmt: [] for fmt in ("html", "journal")}
     if args.importer:
         args.importer = os.path.abspath(args.importer)
     imports, import_ratio, import_said = [], [], ""
@@ -218,6 +232,13 @@ def main(argv):
     statement = os.path.join(work, "year.ofx")
     write_statement(statement, 2000)
     drive_a = os.path.join(work, "no-drive-a")  # missing: "not ready", never written
+    years_drive_a = os.path.join(work, "years-drive-a")
+    if args.export:
+        shutil.rmtree(years_drive_a, ignore_errors=True)
+        for name, seed in KEPT_YEARS:
+            subprocess.run([sys.executable, os.path.join(here, "gen_year.py"),
+                            os.path.join(years_drive_a, "history", name), "--seed", str(seed)],
+                           check=True, stdout=subprocess.DEVNULL)
 
     sizes = []
     for fraction in SIZES:
@@ -253,6 +274,10 @@ def main(argv):
                 for fmt in EXPORT_FORMATS:
                     out = os.path.join(work, "export." + fmt)
                     exports[fmt].append(run_export(args.export, size["folder"], fmt, out) * 1000)
+                for fmt in all_years:
+                    out = os.path.join(work, "all-years." + fmt)
+                    all_years[fmt].append(run_all_years(args.export, size["folder"],
+                                                        years_drive_a, fmt, out) * 1000)
             if args.importer and size["fraction"] == 1.0:
                 took, import_said = run_import(args.importer, statement, size["folder"],
                                                os.path.join(work, "import-scratch"))
@@ -302,6 +327,11 @@ def main(argv):
             row("export %s, full year (ms)" % fmt, spread(exports[fmt], "%.1f"),
                 "≤ 2× start to first frame %.1f" % start, spread(ratio, "%.2f") + " ×",
                 statistics.median(exports[fmt]) <= 2 * start)
+        for fmt in all_years:
+            ratio = [t / (3 * start) for t in all_years[fmt]]
+            row("export %s --all-years, three full years (ms)" % fmt,
+                spread(all_years[fmt], "%.1f"), "≤ 3× start to first frame %.1f" % start,
+                spread(ratio, "%.2f") + " ×", statistics.median(all_years[fmt]) <= 3 * start)
     if args.importer:
         row("import of a year's statement, 2,000 OFX entries, full year (ms)",
             spread(imports, "%.1f"), "≤ 2× pursekep's start in the same run",

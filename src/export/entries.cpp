@@ -64,10 +64,8 @@ void CheckAccount(const BudgetFolder& folder, int record, int account) {
     Damaged(folder, false, record, "account " + std::to_string(account) + " out of range");
 }
 
-Entry DebitEntry(const BudgetFolder& folder, const IndexEntry& index) {
+Entry DebitEntry(const BudgetFolder& folder, int n, const TransactionRecord& r) {
   const State& s = folder.state;
-  const int n = index.record;
-  const auto r = TransactionRecord::Parse(BudgetFolder::Record(folder.debits, n));
   Entry e;
   e.record = n;
   TakeDate(folder, false, n, r, e);
@@ -111,9 +109,7 @@ Entry DebitEntry(const BudgetFolder& folder, const IndexEntry& index) {
   return e;
 }
 
-Entry CreditEntry(const BudgetFolder& folder, const IndexEntry& index) {
-  const int n = index.record;
-  const auto r = TransactionRecord::Parse(BudgetFolder::Record(folder.credits, n));
+Entry CreditEntry(const BudgetFolder& folder, int n, const TransactionRecord& r) {
   Entry e;
   e.kind = EntryKind::kCredit;
   e.from_credits = true;
@@ -182,16 +178,14 @@ Ledger ReadEntries(const BudgetFolder& folder) {
   std::vector<Entry> read;  // debits, then credits, each in index order
   read.reserve(static_cast<size_t>(s.DebitIndex.count) + static_cast<size_t>(s.CreditIndex.count));
   for (int i = 1; i <= s.DebitIndex.count; ++i) {
-    const IndexEntry& index = s.DebitIndex[i];
-    if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.debits, index.record))))
-      continue;
-    read.push_back(DebitEntry(folder, index));
+    const int n = s.DebitIndex[i].record;
+    const auto r = TransactionRecord::Parse(BudgetFolder::Record(folder.debits, n));
+    if (!IsRemoved(r)) read.push_back(DebitEntry(folder, n, r));
   }
   for (int i = 1; i <= s.CreditIndex.count; ++i) {
-    const IndexEntry& index = s.CreditIndex[i];
-    if (IsRemoved(TransactionRecord::Parse(BudgetFolder::Record(folder.credits, index.record))))
-      continue;
-    read.push_back(CreditEntry(folder, index));
+    const int n = s.CreditIndex[i].record;
+    const auto r = TransactionRecord::Parse(BudgetFolder::Record(folder.credits, n));
+    if (!IsRemoved(r)) read.push_back(CreditEntry(folder, n, r));
   }
   // Sorted by position, so that the entries themselves move only once.
   std::vector<size_t> order(read.size());

@@ -127,8 +127,10 @@ std::string AccountsOverTheYears(const std::vector<YearRow>& rows) {
 
 std::string HtmlPage(const Ledger& ledger, int year) {
   const std::string y = std::to_string(year);
-  return Page("Budget " + y,
-              "<h1>Budget " + y + "</h1>\n" + YearSections(ledger, year, "year-" + y));
+  std::string page = PageHead("Budget " + y) + "<h1>Budget " + y + "</h1>\n";
+  YearSections(page, ledger, Figures(ledger), year, "year-" + y);
+  page += PageEnd();
+  return page;
 }
 
 std::string YearsPage(const std::vector<const KeptYear*>& years) {
@@ -138,17 +140,22 @@ std::string YearsPage(const std::vector<const KeptYear*>& years) {
   const std::string span = years.size() == 1 ? std::to_string(years.front()->year)
                                              : std::to_string(years.front()->year) + "–" +
                                                    std::to_string(years.back()->year);
-  std::string body = "<h1>Budgets " + span + "</h1>\n<p class=\"lead\">Every year kept: ";
+  std::string page = PageHead("Budgets " + span);
+  size_t entries = 0;
+  for (const KeptYear* y : years) entries += y->ledger.entries.size();
+  page.reserve(64 * 1024 + 250 * entries);
+  page += "<h1>Budgets " + span + "</h1>\n<p class=\"lead\">Every year kept: ";
   for (size_t i = 0; i < years.size(); ++i)
-    body += (i ? ", " : "") + std::to_string(years[i]->year) + " (" + Escape(YearLabel(*years[i])) +
+    page += (i ? ", " : "") + std::to_string(years[i]->year) + " (" + Escape(YearLabel(*years[i])) +
             ")";
-  body += ".</p>\n" + Summary(rows) + AccountsOverTheYears(rows);
-  for (const KeptYear* y : years) {
-    const std::string label = std::to_string(y->year);
-    body += "<h2 class=\"year\">" + label + "</h2>\n" +
-            YearSections(y->ledger, y->year, "year-" + label);
+  page += ".</p>\n" + Summary(rows) + AccountsOverTheYears(rows);
+  for (const YearRow& row : rows) {
+    const std::string label = std::to_string(row.kept->year);
+    page += "<h2 class=\"year\">" + label + "</h2>\n";
+    YearSections(page, row.kept->ledger, row.figures, row.kept->year, "year-" + label);
   }
-  return Page("Budgets " + span, body);
+  page += PageEnd();
+  return page;
 }
 
 }  // namespace pk

@@ -1,6 +1,7 @@
 #include "export/html_parts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "basic/numbers.h"
@@ -14,9 +15,14 @@ namespace {
 constexpr double kLabelShare = 14, kTotalShare = 10;
 constexpr double kChartWidth = 680;
 
+// A coordinate with one decimal, "116.7" (written for every bar, so without printf).
 std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", value);
+  const long long tenths = std::llround(value * 10);
+  const unsigned long long magnitude =
+      tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths) : tenths;
+  std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 10);
   return text;
 }
 
@@ -60,6 +66,7 @@ th, td { padding: 0.6mm 1.4mm; border-bottom: 0.5pt solid #d5dbe2; text-align: l
 thead th, tr.head th { background: #eef2f6; }
 tfoot td, tfoot th { font-weight: bold; border-top: 1pt solid #345; }
 .n { text-align: right; font-variant-numeric: tabular-nums; white-space: nowrap; }
+thead th.n { white-space: normal; }
 .neg { color: #b3261e; }
 table.grid { table-layout: fixed; font-size: 7.5pt; margin-top: 0; }
 table.grid th, table.grid td { padding: 0.4mm 0.3mm; overflow-wrap: anywhere; }
@@ -105,6 +112,7 @@ summary { cursor: pointer; color: #2b4c6f; }
 }  // namespace
 
 std::string Escape(const std::string& text) {
+  if (text.find_first_of("&<>\"") == std::string::npos) return text;
   std::string out;
   for (const char c : text) {
     switch (c) {
@@ -231,12 +239,15 @@ std::string Grid::Row(const std::string& label, const std::vector<int64_t>& valu
   return row + "<td class=\"" + cls + "\">" + WholeDollars(*total) + "</td></tr>\n";
 }
 
-std::string Page(const std::string& title, const std::string& body) {
+std::string PageHead(const std::string& title) {
   return "<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" lang=\"en\">\n<head>\n"
          "<meta charset=\"utf-8\"/>\n<meta name=\"viewport\" content=\"width=device-width, "
          "initial-scale=1\"/>\n<title>" +
-         Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n" + body +
-         "</body>\n</html>\n";
+         Escape(title) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
+}
+
+std::string PageEnd() {
+  return "</body>\n</html>\n";
 }
 
 }  // namespace pk::html

@@ -50,7 +50,8 @@ class Grid {
 
 int64_t Sum(const std::vector<int64_t>& values);
 
-// The page around a body: head, style and title.
-std::string Page(const std::string& title, const std::string& body);
+// The page around a body: its head (with the style and title) and its end.
+std::string PageHead(const std::string& title);
+std::string PageEnd();
 
 }  // namespace pk::html

@@ -36,6 +36,13 @@ int64_t EffectOn(const Entry& e, int account) {
   return e.cents;
 }
 
+// An account's entries of every month, in date order.
+std::vector<const Entry*> Flat(const std::vector<std::vector<const Entry*>>& months) {
+  std::vector<const Entry*> all;
+  for (const auto& month : months) all.insert(all.end(), month.begin(), month.end());
+  return all;
+}
+
 // The entries behind each month of an account, to be opened under its chart.
 std::string EntriesBehind(const YearFigures& f, int account, int year) {
   const auto& months = f.entries[account];
@@ -63,22 +70,21 @@ std::string EntriesBehind(const YearFigures& f, int account, int year) {
   return out + "</details>\n";
 }
 
-// The largest payees of the debits `take` accepts: by money spent, then by name.
-template <typename Take>
-std::string LargestPayees(const Ledger& ledger, const std::string& caption, Take&& take) {
+// The largest payees of the debits among `entries`: by money spent, then by name.
+std::string LargestPayees(const std::vector<const Entry*>& entries, const std::string& caption) {
   struct Payee {
     std::string name;
     int count = 0;
     int64_t spent = 0;
   };
   std::map<std::string, Payee> payees;  // by the name in capitals, as the forms store it
-  for (const Entry& e : ledger.entries) {
-    if (e.kind != EntryKind::kDebit || !take(e)) continue;
-    const std::string name = Utf8(TrimLeft(e.payee));
+  for (const Entry* e : entries) {
+    if (e->kind != EntryKind::kDebit) continue;
+    const std::string name = Utf8(TrimLeft(e->payee));
     Payee& p = payees[ToUpper(name)];
     if (p.name.empty()) p.name = name.empty() ? "(no payee)" : name;
     ++p.count;
-    p.spent -= e.cents;
+    p.spent -= e->cents;
   }
   if (payees.empty()) return {};
   std::vector<Payee> ranked;
@@ -160,13 +166,12 @@ std::vector<int> ShownAccounts(const State& s, const YearFigures& f) {
   return accounts;
 }
 
-std::string YearSections(const Ledger& ledger, int year, const std::string& id) {
+void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, int year,
+                  const std::string& id) {
   const State& s = ledger.folder->state;
-  const YearFigures f = Figures(ledger);
   const Grid grid = MonthGrid();
   const std::string y = std::to_string(year);
-  std::string h;
-  h.reserve(256 * 1024);
+  h.reserve(h.size() + 1024 + 200 * ledger.entries.size());
   h += "<p class=\"lead\" id=\"" + id + "\">" +
        (s.CurrentMonth > 0 ? "Begun month: " + MonthName(s.CurrentMonth) + ". "
                            : std::string("No month begun yet. ")) +
@@ -233,23 +238,24 @@ std::string YearSections(const Ledger& ledger, int year, const std::string& id) 
   h += "<section class=\"account\">\n<h2>The Expendable account</h2>\n"
        "<p class=\"lead\">What the income leaves over after the budgets, every surplus or "
        "shortfall of a deposit, and the spending of the Expendable sub-accounts. Balance now: " +
-       Dollars(CentsOf(s.ExpendableBalance)) + ".</p>\n" +
-       grid.Chart("Expendable: what came in and what went out each month",
+       Dollars(CentsOf(s.ExpendableBalance)) + ".</p>\n";
+  h += grid.Chart("Expendable: what came in and what went out each month",
                   {{spent_and_moved, "spent", "went out"}, {came_in, "in", "came in"}}, nullptr,
-                  nullptr) +
-       "<table class=\"grid\">\n" + grid.TableHead("", y) + "<tbody>\n" +
-       grid.Row("Carried in", f.carried[kExpendable], &f.carried_known[kExpendable], std::nullopt,
-                true) +
-       grid.Row("Added at begin", expendable_budget, &f.begun, Sum(expendable_budget)) +
-       grid.Row("Deposits beyond budget", f.expendable_notes, &f.reached, Sum(f.expendable_notes),
-                true) +
-       grid.Row("Moved in", f.moved_in[kExpendable], &f.reached, Sum(f.moved_in[kExpendable])) +
-       grid.Row("Moved out", f.moved_out[kExpendable], &f.reached, Sum(f.moved_out[kExpendable])) +
-       grid.Row("Spent", f.expendable_spent, &f.reached, Sum(f.expendable_spent)) +
-       "</tbody>\n</table>\n" + EntriesBehind(f, kExpendable, year) +
-       LargestPayees(ledger, "Largest payees of " + y + " charged to Expendable",
-                     [](const Entry& e) { return e.charged == kExpendable; }) +
-       "<p class=\"key\"><span class=\"spent\"></span>went out (spent, moved out)"
+                  nullptr);
+  h += "<table class=\"grid\">\n" + grid.TableHead("", y) + "<tbody>\n";
+  h += grid.Row("Carried in", f.carried[kExpendable], &f.carried_known[kExpendable], std::nullopt,
+                true);
+  h += grid.Row("Added at begin", expendable_budget, &f.begun, Sum(expendable_budget));
+  h += grid.Row("Deposits beyond budget", f.expendable_notes, &f.reached, Sum(f.expendable_notes),
+                true);
+  h += grid.Row("Moved in", f.moved_in[kExpendable], &f.reached, Sum(f.moved_in[kExpendable]));
+  h += grid.Row("Moved out", f.moved_out[kExpendable], &f.reached, Sum(f.moved_out[kExpendable]));
+  h += grid.Row("Spent", f.expendable_spent, &f.reached, Sum(f.expendable_spent));
+  h += "</tbody>\n</table>\n";
+  h += EntriesBehind(f, kExpendable, year);
+  h += LargestPayees(Flat(f.entries[kExpendable]),
+                     "Largest payees of " + y + " charged to Expendable");
+  h += "<p class=\"key\"><span class=\"spent\"></span>went out (spent, moved out)"
        "<span class=\"in\"></span>came in (added at begin, deposits beyond budget, moved "
        "in)</p>\n</section>\n";
 
@@ -279,16 +285,19 @@ std::string YearSections(const Ledger& ledger, int year, const std::string& id) 
       h += grid.Row("Moved out", f.moved_out[a], &f.reached, Sum(f.moved_out[a]));
     h += grid.Row("Spent", f.spent[a], &f.reached, Sum(f.spent[a])) + "</tbody>\n</table>\n";
     h += EntriesBehind(f, a, year);
-    h += LargestPayees(ledger, "Largest payees of " + y,
-                       [a](const Entry& e) { return e.account == a; });
+    std::vector<const Entry*> own;  // the debits posted to the account itself
+    for (const Entry* e : Flat(f.entries[a]))
+      if (e->account == a) own.push_back(e);
+    h += LargestPayees(own, "Largest payees of " + y);
     h += "</div>\n";
   }
   h += "</section>\n";
-  const std::string overall = LargestPayees(ledger, "By money spent, over every account",
-                                            [](const Entry&) { return true; });
+  std::vector<const Entry*> all;
+  all.reserve(ledger.entries.size());
+  for (const Entry& e : ledger.entries) all.push_back(&e);
+  const std::string overall = LargestPayees(all, "By money spent, over every account");
   if (!overall.empty())
     h += "<section>\n<h2>Largest payees of " + y + "</h2>\n" + overall + "</section>\n";
-  return h;
 }
 
 }  // namespace pk::html

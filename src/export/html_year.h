@@ -36,7 +36,9 @@ YearFigures Figures(const Ledger& ledger);
 // spent some.
 std::vector<int> ShownAccounts(const State& s, const YearFigures& f);
 
-// The year's sections; `id` makes the page's anchors unique when several years share a page.
-std::string YearSections(const Ledger& ledger, int year, const std::string& id);
+// The year's sections, added to `out`; `id` makes the page's anchors unique when several
+// years share a page.
+void YearSections(std::string& out, const Ledger& ledger, const YearFigures& figures, int year,
+                  const std::string& id);
 
 }  // namespace pk::html

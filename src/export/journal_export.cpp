@@ -105,7 +105,7 @@ class Writer {
     if (!text.empty()) out_ += "    ; " + text + "\n";
   }
   void Posting(std::string_view account, int64_t cents, const std::string& assertion = {}) {
-    used_.emplace(account);
+    if (used_.find(account) == used_.end()) used_.emplace(account);
     std::string line = "    " + std::string(account);
     const std::string amount = Money(cents);
     const size_t width = 52;
@@ -118,12 +118,12 @@ class Writer {
   void End() { out_ += "\n"; }
   void Raw(const std::string& text) { out_ += text; }
   const std::string& text() const { return out_; }
-  const std::set<std::string>& used() const { return used_; }
+  const std::set<std::string, std::less<>>& used() const { return used_; }
 
  private:
   int year_;
   std::string out_;
-  std::set<std::string> used_;  // the accounts posted to
+  std::set<std::string, std::less<>> used_;  // the accounts posted to
 };
 
 // What an entry does to the envelopes.
@@ -470,7 +470,10 @@ std::string WriteJournal(const std::vector<JournalYear>& years, const std::strin
       "; " + title + ", written by pursekep-export (see pursekep-export(1) for the accounts).\n\n";
   head += "commodity $\n";
   for (const std::string& name : declared) head += "account " + name + "\n";
-  return head + "\n" + w.text();
+  head.reserve(head.size() + 1 + w.text().size());
+  head += "\n";
+  head += w.text();
+  return head;
 }
 
 }  // namespace

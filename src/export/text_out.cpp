@@ -29,10 +29,10 @@ std::string Utf8(std::string_view cp437) {
 
 std::string Decimal(int64_t cents) {
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%llu.%02llu", cents < 0 ? "-" : "",
-                static_cast<unsigned long long>(magnitude / 100),
-                static_cast<unsigned long long>(magnitude % 100));
+  std::string text = (cents < 0 ? "-" : "") + std::to_string(magnitude / 100);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 100 / 10);
+  text += static_cast<char>('0' + magnitude % 10);
   return text;
 }
 
@@ -48,9 +48,15 @@ std::string IncomeLabel(const State& s, int income) {
 }
 
 std::string IsoDate(int year, int month, int day) {
-  char text[16];
   const int last = DaysIn(year, month);
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day > last ? last : day);
+  if (day > last) day = last;
+  std::string text = "0000-00-00";
+  for (int i = 3, y = year; i >= 0; --i, y /= 10)
+    text[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
+  text[5] = static_cast<char>('0' + month / 10);
+  text[6] = static_cast<char>('0' + month % 10);
+  text[8] = static_cast<char>('0' + day / 10);
+  text[9] = static_cast<char>('0' + day % 10);
   return text;
 }
 
