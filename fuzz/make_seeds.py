@@ -122,3 +122,27 @@ write("fuzz_convert_index", [v2["debits.idx"], b"\0" + v2["debits.idx"], index(2
 old = ["config.dat", "accounts.bal", "debits.dat", "credits.dat", "debits.idx"]
 write("fuzz_convert_folder", [b"\0" + SEP.join(v1.get(n, b"") for n in old),
                               b"\1" + SEP.join(v2.get(n, b"") for n in old)])
+
+
+def add(target, seeds):
+    """Seeds beside those kept in the target's corpus already."""
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    for seed in seeds:
+        with open(os.path.join(folder, hashlib.sha1(seed).hexdigest()), "wb") as f:
+            f.write(seed)
+
+
+# Statements shaped like real banks' exports (tests/fixtures/statements), and for the CSV
+# target the same with the options its first byte gives: "~" names the dates' column and the
+# values of a sign column; 0x90 and 0xB0 give --columns with a sign column.
+statements = {n: read("statements", n) for n in sorted(os.listdir(os.path.join(FIX, "statements")))}
+for ext, target in (("csv", "fuzz_csv_statement"), ("ofx", "fuzz_ofx_statement"),
+                    ("qif", "fuzz_qif_statement")):
+    add(target, [data for name, data in statements.items() if name.endswith("." + ext)])
+add("fuzz_csv_statement", [
+    b"~\nValuta,Buchungstag,Payee,Type,Amount\n01.07.2026,30.06.2026,A,Sale,5\n"
+    b"02.07.2026,01.07.2026,B,Payment,6\n",
+    b"\x90\n2026-06-01;A;5;out;10;T1\n2026-06-02;B;6;in;16;T1\nTotal;;;;16;\n",
+    b"\xb0\n2026-06-01;A;5;D;10;T1\n2026-06-02;B;-6;C;4;T2\n",
+])
