@@ -10,7 +10,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   return fuzz::FuzzDataFile(
       data, size, "$account.bal",
       [](Program& p) {
-        for (int i = 1; i <= kAccountSlots; ++i) p.state.AccountName[i] = "Account   ";
+        for (int i = 1; i <= kAccountSlots; ++i) p.state.Account(i).name = "Account   ";
       },
       [](Program& p) { LoadBalances(p); },
       [](Program& p) {

@@ -75,7 +75,7 @@ BudgetFolder ReadBudgetFolder(const Files& files) {
     throw ExportError((files.dir() / std::string(kConfigFile)).string() +
                       ": Data for previous version found! (pursekep-convert turns it into "
                       "this version's files)");
-  s.AccountName[kExpendable] = "Expendable";
+  s.Account(kExpendable).name = "Expendable";
   ReadFile(files, kBalancesFile, [&](std::string bytes) { ParseBalances(std::move(bytes), s); });
   ReadFile(
       files, kDebitsFile, [&](std::string bytes) { folder.debits = std::move(bytes); }, true);

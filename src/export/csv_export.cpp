@@ -76,12 +76,12 @@ std::string BalancesCsv(const BudgetFolder& folder) {
   std::string out;
   Row(out, {"Account", "Name", "Type", "Budget", "Monthly Budget", "Balance"});
   for (int i = 1; i < kExpendable; ++i) {
-    const bool deleted = IsDeleted(s.AccountName[i]);
-    const int64_t balance = CentsOf(s.Balance[i]);
+    const bool deleted = IsDeleted(s.Account(i).name);
+    const int64_t balance = CentsOf(s.Account(i).balance);
     // Free slots are no accounts; a deleted account is listed only while money is left in it.
-    if (IsBlank(s.AccountName[i]) || (deleted && balance == 0)) continue;
-    Row(out, {std::to_string(i), Text(AccountLabel(s, i)), Text(Utf8(TrimRight(s.AccountType[i]))),
-              Decimal(CentsOf(s.AccountBudget[i])), Decimal(MonthlyBudgetCents(s, i)),
+    if (IsBlank(s.Account(i).name) || (deleted && balance == 0)) continue;
+    Row(out, {std::to_string(i), Text(AccountLabel(s, i)), Text(Utf8(TrimRight(s.Account(i).type))),
+              Decimal(CentsOf(s.Account(i).budget)), Decimal(MonthlyBudgetCents(s, i)),
               Decimal(balance)});
   }
   Row(out, {std::to_string(kExpendable), AccountLabel(s, kExpendable), "", "",

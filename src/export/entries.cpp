@@ -139,14 +139,14 @@ int64_t CentsOf(float value) {
 }
 
 bool IsExpendableSubAccount(const State& s, int account) {
-  return account >= 1 && account < kExpendable && s.AccountType[account] == "EX";
+  return account >= 1 && account < kExpendable && s.Account(account).type == "EX";
 }
 
 int64_t MonthlyBudgetCents(const State& s, int account) {
   if (account == kExpendable) return CentsOf(s.ExpendableAmount);
   if (account < 1 || account > kExpendable || IsExpendableSubAccount(s, account)) return 0;
-  const double budget = s.AccountBudget[account];
-  return CentsOf(static_cast<float>(s.AccountType[account] == "EW" ? budget * 52 / 12 : budget));
+  const double budget = s.Account(account).budget;
+  return CentsOf(static_cast<float>(s.Account(account).type == "EW" ? budget * 52 / 12 : budget));
 }
 
 std::string KindName(EntryKind kind) {

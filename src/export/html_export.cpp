@@ -44,7 +44,7 @@ std::string Summary(const std::vector<YearRow>& rows) {
     int64_t received = 0, spent = 0, balances = CentsOf(s.ExpendableBalance);
     for (int i = 1; i <= kIncomeSlots; ++i) received += Sum(f.received[i]);
     for (int a = 1; a <= kAccountSlots; ++a) spent += Sum(f.spent[a]);
-    for (int a = 1; a < kExpendable; ++a) balances += CentsOf(s.Balance[a]);
+    for (int a = 1; a < kExpendable; ++a) balances += CentsOf(s.Account(a).balance);
     const int64_t left = static_cast<int64_t>(f.months_begun) * CentsOf(s.ExpendableAmount) +
                          Sum(f.expendable_notes);
     const std::string y = std::to_string(row.kept->year);

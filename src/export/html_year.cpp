@@ -160,8 +160,8 @@ YearFigures Figures(const Ledger& ledger) {
 std::vector<int> ShownAccounts(const State& s, const YearFigures& f) {
   std::vector<int> accounts;
   for (int a = 1; a < kExpendable; ++a)
-    if (!IsBlank(s.AccountName[a]) &&
-        (!IsDeleted(s.AccountName[a]) || CentsOf(s.Balance[a]) != 0 || Sum(f.spent[a]) != 0))
+    if (!IsBlank(s.Account(a).name) && (!IsDeleted(s.Account(a).name) ||
+                                        CentsOf(s.Account(a).balance) != 0 || Sum(f.spent[a]) != 0))
       accounts.push_back(a);
   return accounts;
 }
@@ -193,10 +193,10 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
     total_spent += spent;
     total_balance += balance;
     h += "<tr><td>" + std::to_string(a) + "</td><td>" + Escape(AccountLabel(s, a)) + "</td><td>" +
-         (a == kExpendable ? "" : Escape(Utf8(TrimRight(s.AccountType[a])))) + "</td>" +
+         (a == kExpendable ? "" : Escape(Utf8(TrimRight(s.Account(a).type)))) + "</td>" +
          MoneyCell(budget) + MoneyCell(spent, false) + MoneyCell(balance) + "</tr>\n";
   };
-  for (const int a : accounts) balance_row(a, CentsOf(s.Balance[a]));
+  for (const int a : accounts) balance_row(a, CentsOf(s.Account(a).balance));
   balance_row(kExpendable, CentsOf(s.ExpendableBalance));
   h += "</tbody>\n<tfoot><tr><th></th><th>All accounts</th><td></td>" + MoneyCell(total_budget) +
        MoneyCell(total_spent, false) + MoneyCell(total_balance) +
@@ -214,10 +214,10 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
                   {{all_received, "in", "received"}}, &planned, &f.begun, 150, false);
   h += "<table class=\"grid\">\n" + grid.TableHead("Income", y) + "<tbody>\n";
   for (int i = 1; i <= kIncomeSlots; ++i) {
-    if (IsBlank(s.IncomeName[i]) && f.payments[i] == 0) continue;
+    if (IsBlank(s.Income(i).name) && f.payments[i] == 0) continue;
     h += grid.Row(Escape(IncomeLabel(s, i)) + " <span class=\"key\">" +
-                      Escape(Utf8(TrimRight(s.IncomeType[i]))) + " " +
-                      Dollars(CentsOf(s.IncomeAmount[i])) + "</span>",
+                      Escape(Utf8(TrimRight(s.Income(i).type))) + " " +
+                      Dollars(CentsOf(s.Income(i).amount)) + "</span>",
                   f.received[i], &f.reached, Sum(f.received[i]));
   }
   h += "</tbody>\n<tfoot>" + grid.Row("Received", all_received, &f.reached, Sum(all_received)) +
@@ -270,9 +270,9 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
     for (int m = 0; m < kMonths; ++m) budgets[m] = f.begun[m] ? budget : 0;
     const std::string name = Escape(AccountLabel(s, a));
     h += "<div class=\"account\">\n<h3>" + std::to_string(a) + " " + name +
-         " <span class=\"meta\">" + Escape(Utf8(TrimRight(s.AccountType[a]))) + ", " +
+         " <span class=\"meta\">" + Escape(Utf8(TrimRight(s.Account(a).type))) + ", " +
          (sub ? std::string("paid from Expendable") : Dollars(budget) + " a month") + ", balance " +
-         Dollars(CentsOf(s.Balance[a])) + "</span></h3>\n";
+         Dollars(CentsOf(s.Account(a).balance)) + "</span></h3>\n";
     h += grid.Chart(AccountLabel(s, a) + ": spent each month beside its monthly budget",
                     {{f.spent[a], "spent", "spent"}}, sub ? nullptr : &budgets, &f.begun, 115);
     h += "<table class=\"grid\">\n" + grid.TableHead("", y) + "<tbody>\n";

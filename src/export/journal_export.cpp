@@ -211,7 +211,7 @@ Walk Steps(const Ledger& ledger, bool closed) {
                                 : entries.back().month;
   end.day = closed ? 31 : entries.empty() ? 1 : entries.back().day;
   end.description = "Balances as they stand in $account.bal";
-  for (int a = 1; a < kExpendable; ++a) end.recorded[a] = CentsOf(s.Balance[a]);
+  for (int a = 1; a < kExpendable; ++a) end.recorded[a] = CentsOf(s.Account(a).balance);
   end.recorded[kExpendable] = CentsOf(s.ExpendableBalance);
   steps.push_back({nullptr, walk.checkpoints.size()});
   walk.checkpoints.push_back(std::move(end));
@@ -223,7 +223,7 @@ std::set<int> Envelopes(const Ledger& ledger, const Walk& walk) {
   const State& s = ledger.folder->state;
   std::set<int> used{kExpendable};
   for (int a = 1; a < kExpendable; ++a)
-    if (!IsBlank(s.AccountName[a])) used.insert(a);
+    if (!IsBlank(s.Account(a).name)) used.insert(a);
   for (const Entry& e : ledger.entries) {
     if (e.kind == EntryKind::kCredit || e.kind == EntryKind::kMonthBegun) continue;
     used.insert(e.account);
@@ -339,7 +339,7 @@ void Declare(const JournalYear& y, std::vector<std::string>& declared,
   add(std::string(kAdjustments));
   for (const int a : y.envelopes) add(y.names.Expense(a));
   for (int i = 1; i <= kIncomeSlots; ++i)
-    if (!IsBlank(s.IncomeName[i]) || IncomeUsed(y.ledger, i)) add(y.names.Income(i));
+    if (!IsBlank(s.Income(i).name) || IncomeUsed(y.ledger, i)) add(y.names.Income(i));
   add(std::string(kExpected));
   add(std::string(kOpening));
 }

@@ -39,12 +39,12 @@ std::string Decimal(int64_t cents) {
 std::string AccountLabel(const State& s, int account) {
   if (account == kExpendable) return "Expendable";
   if (account < 1 || account > kAccountSlots) return "Account " + std::to_string(account);
-  return Label(s.AccountName[account], "Account", account);
+  return Label(s.Account(account).name, "Account", account);
 }
 
 std::string IncomeLabel(const State& s, int income) {
   if (income < 1 || income > kIncomeSlots) return "Income " + std::to_string(income);
-  return Label(s.IncomeName[income], "Income", income);
+  return Label(s.Income(income).name, "Income", income);
 }
 
 std::string IsoDate(int year, int month, int day) {

@@ -164,7 +164,7 @@ void ScenarioProgram::Prepare() {
   LoadBalances(p);
   LoadDebitIndex(p.files, p.state);
   LoadCreditIndex(p.files, p.state);
-  p.state.AccountName[40] = "Expendable";
+  p.state.Account(40).name = "Expendable";
 }
 
 std::string RowText(const Screen& screen, int row) {

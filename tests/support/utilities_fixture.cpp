@@ -9,15 +9,15 @@ void SetUpConfiguration(ScenarioProgram& p, const std::vector<IncomeSlot>& incom
   SetUpHousehold(p, 0, accounts);
   State& s = p.state();
   for (int i = 1; i <= kIncomeSlots; ++i) {
-    s.IncomeName[i] = std::string(10, ' ');
-    s.IncomeType[i] = "IX";
-    s.IncomeAmount[i] = 0;
+    s.Income(i).name = std::string(10, ' ');
+    s.Income(i).type = "IX";
+    s.Income(i).amount = 0;
   }
   int count = 0;
   for (size_t i = 0; i < incomes.size(); ++i) {
-    s.IncomeName[i + 1] = FitField(incomes[i].name, 10);
-    s.IncomeType[i + 1] = incomes[i].type;
-    s.IncomeAmount[i + 1] = incomes[i].amount;
+    s.Income(i + 1).name = FitField(incomes[i].name, 10);
+    s.Income(i + 1).type = incomes[i].type;
+    s.Income(i + 1).amount = incomes[i].amount;
     if (!IsBlank(incomes[i].name)) ++count;
   }
   s.IncomeCount = static_cast<int16_t>(count);

@@ -51,9 +51,9 @@ void EditBalances(Program& program) {
     const bool on_expendable = line == expendable_line;
     const int row =
         on_expendable ? popup.top + popup.lines + 2 : popup.top + line - s.AccountPage + 1;
-    const bool sub_account = !on_expendable && s.AccountType[line] == "EX";
+    const bool sub_account = !on_expendable && s.Account(line).type == "EX";
 
-    float& balance = on_expendable ? s.ExpendableBalance : s.Balance[line];
+    float& balance = on_expendable ? s.ExpendableBalance : s.Account(line).balance;
     std::string text = BalanceText(balance);
     // The field cannot hold every balance ("-1234.56", or one above 9999.99): a line passed
     // over without typing keeps its balance rather than a cut or refused copy of it.

@@ -45,7 +45,7 @@ class BalancesMenu {
   explicit BalancesMenu(Program& program)
       : program_(program),
         state_(program.state),
-        balance_copy_(program.state.Balance),
+        balance_copy_(BalancesOf(program.state)),
         expendable_copy_(program.state.ExpendableBalance) {
     state_.AccountPage = 1;
   }
@@ -160,7 +160,7 @@ class BalancesMenu {
   }
 
   void Cancel() {
-    state_.Balance = balance_copy_;
+    SetBalances(state_, balance_copy_);
     state_.ExpendableBalance = expendable_copy_;
     transfer_ = PendingTransfer{};
     pending_month_ = 0;

@@ -32,8 +32,9 @@ void BeginNewMonth(Program& program, int& pending_month) {
     }
   }
 
-  for (int slot = 1; slot < kAccountSlots; ++slot) s.CarriedBalance[slot] = s.Balance[slot];
-  s.CarriedBalance[kAccountSlots] = s.ExpendableBalance;
+  for (int slot = 1; slot < kAccountSlots; ++slot)
+    s.Account(slot).carried_balance = s.Account(slot).balance;
+  s.Account(kAccountSlots).carried_balance = s.ExpendableBalance;
 
   Window box(program, 7, 20, 13, 61, s.BoxAttr[box_attr::kErrorScreen]);
   Screen& screen = program.screen;

@@ -13,14 +13,14 @@ namespace {
 
 void EmptyMemos(State& s) {
   for (int i = 1; i < kAccountSlots; ++i) {
-    s.MemoPayee[i].clear();
-    s.MemoItem[i].clear();
-    s.MemoAmount[i] = 0;
+    s.Account(i).memo.payee.clear();
+    s.Account(i).memo.item.clear();
+    s.Account(i).memo.amount = 0;
   }
   for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.MemoFrom[j].clear();
-    s.MemoCreditItem[j].clear();
-    s.MemoCreditAmount[j] = 0;
+    s.Income(j).memo.payee.clear();
+    s.Income(j).memo.item.clear();
+    s.Income(j).memo.amount = 0;
   }
 }
 
@@ -48,15 +48,15 @@ void SetDefaultTables(State& s, int display_type) {
   s.DisplayMode = (type == -1 || type == 1 || type == 2 || type == 3) ? 1 : 0;
   const std::string blank_name(10, ' ');
   for (int i = 1; i < kAccountSlots; ++i) {
-    s.AccountName[i] = i == 1 ? "Misc.     " : blank_name;
-    s.AccountType[i] = "EV";
-    s.AccountBudget[i] = 0;
-    s.Balance[i] = 0;
+    s.Account(i).name = i == 1 ? "Misc.     " : blank_name;
+    s.Account(i).type = "EV";
+    s.Account(i).budget = 0;
+    s.Account(i).balance = 0;
   }
   for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.IncomeName[j] = j == 1 ? "Income    " : blank_name;
-    s.IncomeType[j] = "IX";
-    s.IncomeAmount[j] = 0;
+    s.Income(j).name = j == 1 ? "Income    " : blank_name;
+    s.Income(j).type = "IX";
+    s.Income(j).amount = 0;
   }
   s.AccountCount = 1;
   s.IncomeCount = 1;
@@ -70,7 +70,7 @@ void SetDefaultTables(State& s, int display_type) {
 }
 
 void ResetBalances(Files& files, State& s) {
-  for (int i = 1; i < kAccountSlots; ++i) s.Balance[i] = 0;
+  for (int i = 1; i < kAccountSlots; ++i) s.Account(i).balance = 0;
   s.ExpendableBalance = 0;
   SaveBalances(files, s);
 }

@@ -47,7 +47,7 @@ DebitPosting PreviousBalanceNotation(const State& state, int month, int slot, fl
   notation.fields.date = MonthBeginDate(month);
   notation.fields.payee = "<Previous Month Balance> ";
   const std::string name =
-      slot == kAccountSlots ? "Expendable" : TrimRight(state.AccountName[slot]);
+      slot == kAccountSlots ? "Expendable" : TrimRight(state.Account(slot).name);
   notation.fields.item = FitField(name + " Account", 18);
   notation.fields.amount = CarriedAmountText(carried);
   notation.fields.account = "";
@@ -55,13 +55,14 @@ DebitPosting PreviousBalanceNotation(const State& state, int month, int slot, fl
 }
 
 double MonthlyFunds(const State& state, int account) {
-  const double budget = state.AccountBudget[account];
-  return state.AccountType[account] == "EW" ? budget * 52 / 12 : budget;
+  const double budget = state.Account(account).budget;
+  return state.Account(account).type == "EW" ? budget * 52 / 12 : budget;
 }
 
 void ApportionMonthFunds(State& state, int direction) {
   for (int i = 1; i < kAccountSlots; ++i)
-    state.Balance[i] = static_cast<float>(state.Balance[i] + direction * MonthlyFunds(state, i));
+    state.Account(i).balance =
+        static_cast<float>(state.Account(i).balance + direction * MonthlyFunds(state, i));
   state.ExpendableBalance = static_cast<float>(
       state.ExpendableBalance + direction * static_cast<double>(state.ExpendableAmount));
 }
@@ -71,7 +72,7 @@ MonthBeginPosting WritePreviousMonthNotations(Files& files, State& s, int month)
   const Posting refused = PostDebit(files, s, marker.fields, marker.receiving);
   if (refused != Posting::kPosted) return {false, refused};
   for (int slot = 1; slot <= kAccountSlots; ++slot) {
-    const float carried = s.CarriedBalance[slot];
+    const float carried = s.Account(slot).carried_balance;
     if (carried == 0) continue;
     DebitPosting notation = PreviousBalanceNotation(s, month, slot, carried);
     // The next notations would be refused for the same reason.

@@ -20,16 +20,6 @@ namespace {
 // Record numbers are kept in 16-bit index entries, so a file can take records up to 32767.
 constexpr int32_t kMaxRecords = 32767;
 
-int16_t CheckedAccount(int a) {
-  if (a < 1 || a > kAccountSlots) throw BasicError(err::kSubscriptOutOfRange, "account number");
-  return static_cast<int16_t>(a);
-}
-
-int16_t CheckedIncome(int i) {
-  if (i < 1 || i > kIncomeSlots) throw BasicError(err::kSubscriptOutOfRange, "income number");
-  return static_cast<int16_t>(i);
-}
-
 int16_t IndexDateKey(const std::string& date) {
   return static_cast<int16_t>(DateKey(date));
 }
@@ -94,11 +84,12 @@ struct DebitHalf {
       a = kExpendable;
       fields.account = kExpendableText;
     }
-    const int16_t account = CheckedAccount(a);
-    if (account == kExpendable || s.AccountType[account] == "EX") {
+    const auto account = static_cast<int16_t>(CheckedAccountNumber(a));
+    if (account == kExpendable || s.Account(account).type == "EX") {
       s.ExpendableBalance = RoundToCents(static_cast<double>(s.ExpendableBalance) - amount);
     } else {
-      s.Balance[account] = RoundToCents(static_cast<double>(s.Balance[account]) - amount);
+      s.Account(account).balance =
+          RoundToCents(static_cast<double>(s.Account(account).balance) - amount);
     }
   }
   TransactionRecord Record() const {
@@ -128,14 +119,14 @@ struct CreditHalf {
   // The income is checked before any refusal, as the difference depends on it.
   void Prepare(const State& s) {
     amount = static_cast<float>(NumericValue(fields.amount));
-    income = CheckedIncome(RoundToInt(NumericValue(fields.income)));
-    unscheduled = s.IncomeType[income] == "IX";
+    income = static_cast<int16_t>(CheckedIncomeNumber(RoundToInt(NumericValue(fields.income))));
+    unscheduled = s.Income(income).type == "IX";
     // The difference is kept in whole cents, as the Expendable balance moves: the raw single
     // difference (-49.90002 for 950.10 against 1000) has a plain text too long for the 8-byte
     // amount field, and cut there an exponent form would change its value (9.99755E-02 would
     // read as 9.99755).
     difference = RoundToCents(unscheduled ? static_cast<double>(amount)
-                                          : static_cast<double>(amount) - s.IncomeAmount[income]);
+                                          : static_cast<double>(amount) - s.Income(income).amount);
   }
   // The notation needs room in the debit index and debits.dat too.
   Posting Refusal(Files& files, const State& s, int32_t records) const {
@@ -148,7 +139,7 @@ struct CreditHalf {
     if (unscheduled) {
       s.ExpendableBalance = RoundToCents(static_cast<double>(amount) + s.ExpendableBalance);
     } else {
-      s.ExpendableBalance = RoundToCents((static_cast<double>(amount) - s.IncomeAmount[income]) +
+      s.ExpendableBalance = RoundToCents((static_cast<double>(amount) - s.Income(income).amount) +
                                          s.ExpendableBalance);
     }
     if (NumericValue(receiving) < 1) receiving = "99";
@@ -159,7 +150,7 @@ struct CreditHalf {
   }
   void AfterRecord(Files& files, State& s) {
     if (difference == 0) return;
-    const std::string name = TrimRight(s.IncomeName[income]);
+    const std::string name = TrimRight(s.Income(income).name);
     TransactionRecord notation;
     int16_t account_key;
     if (difference > 0) {

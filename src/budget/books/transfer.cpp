@@ -11,15 +11,15 @@ namespace pk {
 bool TransferableAccount(const State& s, int n) {
   if (n == kAccountSlots) return true;
   if (n < 1 || n >= kAccountSlots || n > s.AccountCount) return false;
-  return s.AccountType[n] != "EX" && !IsBlank(s.AccountName[n]);
+  return s.Account(n).type != "EX" && !IsBlank(s.Account(n).name);
 }
 
 // Slot 40 of Balance stands for the Expendable balance while the money moves.
 void MoveMoney(State& s, int from, int to, float amount) {
-  s.Balance[kAccountSlots] = s.ExpendableBalance;
-  s.Balance[from] -= amount;
-  s.Balance[to] += amount;
-  s.ExpendableBalance = s.Balance[kAccountSlots];
+  s.Account(kAccountSlots).balance = s.ExpendableBalance;
+  s.Account(from).balance -= amount;
+  s.Account(to).balance += amount;
+  s.ExpendableBalance = s.Account(kAccountSlots).balance;
 }
 
 std::string ReceivingText(int to) {
@@ -32,8 +32,8 @@ DebitFields TransferRecord(const State& state, int from, const std::string& from
   DebitFields record;
   record.id = entry_id::kNotation;
   record.date = state.WorkingDate;
-  record.payee = "Transfer to \"" + TrimRight(state.AccountName[to]) + "\"";
-  record.item = "From \"" + TrimRight(state.AccountName[from]) + "\"";
+  record.payee = "Transfer to \"" + TrimRight(state.Account(to).name) + "\"";
+  record.item = "From \"" + TrimRight(state.Account(from).name) + "\"";
   record.amount = amount_text;
   record.account = from_text;
   return record;

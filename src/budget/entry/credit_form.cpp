@@ -128,21 +128,21 @@ bool CreditForm::CheckIncome() {
   const std::string& income = Text(kIncome);
   int n = IncomeNumber();
   if (!IsBlank(income) && n == 0) n = 99;
-  if (n > s_.IncomeCount || IsDeleted(s_.IncomeName[static_cast<size_t>(n)])) {
+  if (n > s_.IncomeCount || IsDeleted(s_.Income(n).name)) {
     ShowInvalidEntry(program_);
     return false;
   }
   // A blank income number completes from the memory-only slot 0.
-  const auto slot = static_cast<size_t>(n);
+  const int slot = n;
   if (IsBlank(Text(kFrom))) {
-    RecallText(Text(kFrom), s_.MemoFrom[slot]);
+    RecallText(Text(kFrom), s_.Income(slot).memo.payee);
     PrintField(program_, RowOf(kFrom), cycle_.field_col(), Text(kFrom));
   }
   if (IsBlank(Text(kItem))) {
-    RecallText(Text(kItem), s_.MemoCreditItem[slot]);
+    RecallText(Text(kItem), s_.Income(slot).memo.item);
     PrintField(program_, RowOf(kItem), cycle_.field_col(), Text(kItem));
   }
-  RecallAmount(program_, Text(kAmount), s_.MemoCreditAmount[slot], RowOf(kAmount),
+  RecallAmount(program_, Text(kAmount), s_.Income(slot).memo.amount, RowOf(kAmount),
                cycle_.field_col());
   return true;
 }
@@ -166,10 +166,10 @@ bool CreditForm::CheckField(int field) {
 void CreditForm::Memorize() {
   const int n = IncomeNumber();
   if (n < 0 || n > kIncomeSlots) return;
-  const auto slot = static_cast<size_t>(n);
-  s_.MemoFrom[slot] = Text(kFrom);
-  s_.MemoCreditItem[slot] = Text(kItem);
-  s_.MemoCreditAmount[slot] = static_cast<float>(NumericValue(Text(kAmount)));
+  const int slot = n;
+  s_.Income(slot).memo.payee = Text(kFrom);
+  s_.Income(slot).memo.item = Text(kItem);
+  s_.Income(slot).memo.amount = static_cast<float>(NumericValue(Text(kAmount)));
   SaveMemos(program_);
 }
 

@@ -182,8 +182,7 @@ bool DebitForm::CheckAccount() {
   const bool blank = IsBlank(account);
   int n = RoundToInt(NumericValue(account));
   if (!blank && n == 0) n = 99;
-  if ((n > s_.AccountCount && n != kExpendable) ||
-      IsDeleted(s_.AccountName[static_cast<size_t>(n)])) {
+  if ((n > s_.AccountCount && n != kExpendable) || IsDeleted(s_.Account(n).name)) {
     ShowInvalidEntry(program_);
     return false;
   }
@@ -203,10 +202,10 @@ bool DebitForm::CheckAccount() {
   // Accounts 1 to 39 have a memorized entry, and a blank account number the memory-only slot
   // 0; the Expendable account has none, so its fields are completed as from an empty slot.
   std::string no_payee, no_item;
-  const bool has_slot = n < static_cast<int>(s_.MemoPayee.size());
-  std::string& payee = has_slot ? s_.MemoPayee[static_cast<size_t>(n)] : no_payee;
-  std::string& item = has_slot ? s_.MemoItem[static_cast<size_t>(n)] : no_item;
-  const float amount = has_slot ? s_.MemoAmount[static_cast<size_t>(n)] : 0.0f;
+  const bool has_slot = n < kAccountSlots;
+  std::string& payee = has_slot ? s_.Account(n).memo.payee : no_payee;
+  std::string& item = has_slot ? s_.Account(n).memo.item : no_item;
+  const float amount = has_slot ? s_.Account(n).memo.amount : 0.0f;
   if (IsBlank(Text(kPayee))) {
     RecallText(Text(kPayee), payee);
     PrintField(program_, RowOf(kPayee), cycle_.field_col(), Text(kPayee));
@@ -238,10 +237,10 @@ bool DebitForm::CheckField(int field, Key k) {
 // F6 on the account field: the entry becomes the memorized entry of its account (1 to 39).
 void DebitForm::Memorize() {
   const int n = RoundToInt(NumericValue(Text(kAccount)));
-  if (n < 1 || n >= static_cast<int>(s_.MemoPayee.size())) return;
-  s_.MemoPayee[static_cast<size_t>(n)] = Text(kPayee);
-  s_.MemoItem[static_cast<size_t>(n)] = Text(kItem);
-  s_.MemoAmount[static_cast<size_t>(n)] = static_cast<float>(NumericValue(Text(kAmount)));
+  if (n < 1 || n >= kAccountSlots) return;
+  s_.Account(n).memo.payee = Text(kPayee);
+  s_.Account(n).memo.item = Text(kItem);
+  s_.Account(n).memo.amount = static_cast<float>(NumericValue(Text(kAmount)));
   SaveMemos(program_);
 }
 

@@ -124,17 +124,15 @@ std::string LastAccountOfPayee(Program& program, const std::string& payee) {
   return LastNumberOf(program, kDebitsFile, payee, [&](const TransactionRecord& r, int n) {
     if (IsReservedId(r.id) || r.receiving != "00") return false;
     if (n == kExpendable) return true;
-    return n <= s.AccountCount && !IsDeleted(s.AccountName[static_cast<size_t>(n)]) &&
-           !IsBlank(s.AccountName[static_cast<size_t>(n)]);
+    return n <= s.AccountCount && !IsDeleted(s.Account(n).name) && !IsBlank(s.Account(n).name);
   });
 }
 
 std::string LastIncomeOfPayer(Program& program, const std::string& from) {
   const State& s = program.state;
   return LastNumberOf(program, kCreditsFile, from, [&](const TransactionRecord& r, int n) {
-    return r.id == "++++" && n <= s.IncomeCount &&
-           !IsDeleted(s.IncomeName[static_cast<size_t>(n)]) &&
-           !IsBlank(s.IncomeName[static_cast<size_t>(n)]);
+    return r.id == "++++" && n <= s.IncomeCount && !IsDeleted(s.Income(n).name) &&
+           !IsBlank(s.Income(n).name);
   });
 }
 

@@ -31,9 +31,9 @@ bool ReadBalances(Files& files, State& s) {
 void SaveBalances(Files& files, State& s) {
   CsvWriter out;
   for (int i = 1; i <= kStoredBalances; ++i) {
-    float balance = Cleaned(s.Balance[i]);
-    balance = IsBlank(s.AccountName[i]) ? 0.0f : RoundToCents(balance);
-    s.Balance[i] = balance;
+    float balance = Cleaned(s.Account(i).balance);
+    balance = IsBlank(s.Account(i).name) ? 0.0f : RoundToCents(balance);
+    s.Account(i).balance = balance;
     out.Single(balance);
   }
   const float expendable = Cleaned(s.ExpendableBalance);

@@ -3,6 +3,7 @@
 #include "basic/csv_text.h"
 #include "basic/error.h"
 #include "basic/text.h"
+#include "budget/files/config_rows.h"
 #include "budget/files/file_names.h"
 #include "budget/files/file_parsers.h"
 
@@ -24,17 +25,9 @@ std::string ConfigFileBytes(const State& s) {
   out.Integer(s.DisplayMode);
   out.Text("3.0");
   out.Integer(s.AccountCount);
-  for (int i = 1; i <= kConfigAccounts; ++i) {
-    out.Text(s.AccountName[i]);
-    out.Text(s.AccountType[i]);
-    out.Single(s.AccountBudget[i]);
-  }
+  for (int i = 1; i <= kConfigAccounts; ++i) WriteConfigItems(out, s.Account(i));
   out.Integer(s.IncomeCount);
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    out.Text(s.IncomeName[j]);
-    out.Text(s.IncomeType[j]);
-    out.Single(s.IncomeAmount[j]);
-  }
+  for (int j = 1; j <= kIncomeSlots; ++j) WriteConfigItems(out, s.Income(j));
   out.Single(s.MonthlyIncome);
   out.Single(s.ExpendableAmount);
   out.Integer(0);

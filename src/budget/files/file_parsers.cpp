@@ -8,6 +8,7 @@
 #include "basic/csv_text.h"
 #include "basic/error.h"
 #include "basic/text.h"
+#include "budget/files/config_rows.h"
 
 namespace pk {
 
@@ -20,20 +21,14 @@ namespace {
 // $config.dat ---------------------------------------------------------------------------------
 
 constexpr int kConfigAccounts = kAccountSlots - 1;  // slot 40 is never stored
-constexpr size_t kNameWidth = 10;
-constexpr size_t kTypeWidth = 2;
 
 // The tables of $config.dat as read, taken over by the state only when the whole file was
 // read, so a damaged file leaves the configuration in memory as it was.
 struct ConfigTables {
   int16_t account_count = 0;
-  std::array<std::string, kAccountSlots + 1> account_name{};
-  std::array<std::string, kAccountSlots + 1> account_type{};
-  std::array<float, kAccountSlots + 1> account_budget{};
+  std::array<AccountRow, kConfigAccounts> accounts{};  // accounts 1..39
   int16_t income_count = 0;
-  std::array<std::string, kIncomeSlots + 1> income_name{};
-  std::array<std::string, kIncomeSlots + 1> income_type{};
-  std::array<float, kIncomeSlots + 1> income_amount{};
+  std::array<IncomeRow, kIncomeSlots> incomes{};  // incomes 1..9
   float monthly_income = 0;
   float expendable_amount = 0;
 };
@@ -43,22 +38,12 @@ int16_t CheckedCount(int16_t count, int limit) {
   return count;
 }
 
-// Names and types are fixed-width fields everywhere else; a hand-edited file may hold them
-// shorter or longer.
 ConfigTables ReadTables(CsvReader& in) {
   ConfigTables t;
   t.account_count = CheckedCount(in.Integer(), kConfigAccounts);
-  for (int i = 1; i <= kConfigAccounts; ++i) {
-    t.account_name[i] = FitField(in.Text(), kNameWidth);
-    t.account_type[i] = FitField(in.Text(), kTypeWidth);
-    t.account_budget[i] = in.Single();
-  }
+  for (AccountRow& row : t.accounts) ReadConfigItems(in, row);
   t.income_count = CheckedCount(in.Integer(), kIncomeSlots);
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    t.income_name[j] = FitField(in.Text(), kNameWidth);
-    t.income_type[j] = FitField(in.Text(), kTypeWidth);
-    t.income_amount[j] = in.Single();
-  }
+  for (IncomeRow& row : t.incomes) ReadConfigItems(in, row);
   t.monthly_income = in.Single();
   t.expendable_amount = in.Single();
   in.Single();  // two reserved items, read and discarded
@@ -68,17 +53,9 @@ ConfigTables ReadTables(CsvReader& in) {
 
 void TakeOver(State& s, const ConfigTables& t) {
   s.AccountCount = t.account_count;
-  for (int i = 1; i <= kConfigAccounts; ++i) {
-    s.AccountName[i] = t.account_name[i];
-    s.AccountType[i] = t.account_type[i];
-    s.AccountBudget[i] = t.account_budget[i];
-  }
+  for (int i = 1; i <= kConfigAccounts; ++i) CopyConfigItems(t.accounts[i - 1], s.Account(i));
   s.IncomeCount = t.income_count;
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.IncomeName[j] = t.income_name[j];
-    s.IncomeType[j] = t.income_type[j];
-    s.IncomeAmount[j] = t.income_amount[j];
-  }
+  for (int j = 1; j <= kIncomeSlots; ++j) CopyConfigItems(t.incomes[j - 1], s.Income(j));
   s.MonthlyIncome = t.monthly_income;
   s.ExpendableAmount = t.expendable_amount;
 }
@@ -141,7 +118,7 @@ void ParseBalances(std::string bytes, State& s) {
   const int16_t month = in.Integer();
   // The begun month picks month names and days; anything but 0..12 is a damaged file.
   if (month < 0 || month > 12) OutOfRange("month out of range");
-  std::copy(balance.begin() + 1, balance.end(), s.Balance.begin() + 1);
+  for (int i = 1; i <= kStoredBalances; ++i) s.Account(i).balance = balance[i];
   s.ExpendableBalance = expendable;
   s.CurrentMonth = month;
 }

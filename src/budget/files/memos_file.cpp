@@ -18,37 +18,34 @@ std::string AtMost(std::string text, size_t width) {
   return text;
 }
 
+// Each memorized entry is three items: payee (or payer), item, amount.
+void ReadMemo(CsvReader& in, MemorizedEntry& memo) {
+  memo.payee = AtMost(in.Text(), kPayeeWidth);
+  memo.item = AtMost(in.Text(), kItemWidth);
+  memo.amount = in.Single();
+}
+
+void WriteMemo(CsvWriter& out, const MemorizedEntry& memo) {
+  out.Text(memo.payee);
+  out.Text(memo.item);
+  out.Single(memo.amount);
+}
+
 }  // namespace
 
 // The entries go straight into the tables: a damaged file leaves those read so far in place.
 bool ReadMemos(Files& files, State& s) {
   if (!files.Exists(kMemosFile)) return false;
   CsvReader in(files.ReadAll(kMemosFile));
-  for (int i = 1; i <= kMemoAccounts; ++i) {
-    s.MemoPayee[i] = AtMost(in.Text(), kPayeeWidth);
-    s.MemoItem[i] = AtMost(in.Text(), kItemWidth);
-    s.MemoAmount[i] = in.Single();
-  }
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    s.MemoFrom[j] = AtMost(in.Text(), kPayeeWidth);
-    s.MemoCreditItem[j] = AtMost(in.Text(), kItemWidth);
-    s.MemoCreditAmount[j] = in.Single();
-  }
+  for (int i = 1; i <= kMemoAccounts; ++i) ReadMemo(in, s.Account(i).memo);
+  for (int j = 1; j <= kIncomeSlots; ++j) ReadMemo(in, s.Income(j).memo);
   return true;
 }
 
 void WriteMemos(Files& files, const State& s) {
   CsvWriter out;
-  for (int i = 1; i <= kMemoAccounts; ++i) {
-    out.Text(s.MemoPayee[i]);
-    out.Text(s.MemoItem[i]);
-    out.Single(s.MemoAmount[i]);
-  }
-  for (int j = 1; j <= kIncomeSlots; ++j) {
-    out.Text(s.MemoFrom[j]);
-    out.Text(s.MemoCreditItem[j]);
-    out.Single(s.MemoCreditAmount[j]);
-  }
+  for (int i = 1; i <= kMemoAccounts; ++i) WriteMemo(out, s.Account(i).memo);
+  for (int j = 1; j <= kIncomeSlots; ++j) WriteMemo(out, s.Income(j).memo);
   files.WriteAll(kMemosFile, out.data());
 }
 

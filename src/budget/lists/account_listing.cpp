@@ -61,8 +61,7 @@ bool MatchesSearch(std::string_view payee, std::string_view item, std::string_vi
 
 void DebitsToAccount(Program& program, int& account) {
   const State& s = program.state;
-  if (account < 1 || account > kExpendable)
-    throw BasicError(err::kSubscriptOutOfRange, "account number");
+  CheckedAccountNumber(account);
   if (!program.files.Exists(kDebitsFile)) {
     ShowMessage(program, std::string(kMissing));
     return;
@@ -70,7 +69,7 @@ void DebitsToAccount(Program& program, int& account) {
   RecordFile debits = program.files.OpenRecords(kDebitsFile, kRecordLength);
   PrintListHeader(program, kPayeeHeading);
   const std::string name =
-      account == kExpendable ? std::string("Expendable") : TrimRight(s.AccountName[account]);
+      account == kExpendable ? std::string("Expendable") : TrimRight(s.Account(account).name);
   ShowFooter(program, kNextPageFooter);
   ShowTitle(program, " List of all Debits to \"" + name + "\" Account ");
 

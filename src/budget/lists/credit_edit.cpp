@@ -35,19 +35,13 @@ constexpr CycleRules kRules = {.wrap = true, .f9_to_last = false};
 // Record numbers are kept in 16-bit index entries.
 constexpr int32_t kMaxRecords = 32767;
 
-int CheckedIncome(int income) {
-  if (income < 1 || income > kIncomeSlots)
-    throw BasicError(err::kSubscriptOutOfRange, "income number");
-  return income;
-}
-
 // The Expendable balance after a deposit of `amount` on `income` is taken back (sign -1) or
 // made (sign +1): an unscheduled income moves its whole amount, a scheduled one its
 // difference from the budgeted amount.
 float Deposit(const State& s, float balance, float amount, int income, int sign) {
-  const size_t i = static_cast<size_t>(CheckedIncome(income));
+  const int i = CheckedIncomeNumber(income);
   const double moved =
-      s.IncomeType[i] == "IX" ? double{amount} : double{amount} - s.IncomeAmount[i];
+      s.Income(i).type == "IX" ? double{amount} : double{amount} - s.Income(i).amount;
   return ToSingle(double{balance} + sign * moved);
 }
 
@@ -231,8 +225,7 @@ bool CreditEdit::CheckAmount() {
 bool CreditEdit::CheckIncome() {
   std::string& income = Text(kIncome);
   const int n = RoundToInt(NumericValue(income));
-  if (n < 1 || n > s_.IncomeCount || n > kIncomeSlots ||
-      IsDeleted(s_.IncomeName[static_cast<size_t>(n)])) {
+  if (n < 1 || n > s_.IncomeCount || n > kIncomeSlots || IsDeleted(s_.Income(n).name)) {
     ShowInvalidEntry(program_);
     income = " ";
     return false;

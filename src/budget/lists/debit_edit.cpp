@@ -34,9 +34,8 @@ constexpr CycleRules kRules = {.wrap = true, .f9_to_last = false};
 
 // An account number used to reach a balance: 1 to 40, the Expendable account for "EX".
 int BalanceSlot(const State& s, int account) {
-  if (account < 1 || account > kExpendable)
-    throw BasicError(err::kSubscriptOutOfRange, "account number");
-  return s.AccountType[static_cast<size_t>(account)] == "EX" ? kExpendable : account;
+  CheckedAccountNumber(account);
+  return s.Account(account).type == "EX" ? kExpendable : account;
 }
 
 class DebitEdit {
@@ -272,8 +271,7 @@ bool DebitEdit::CheckAccount() {
   }
   int n = RoundToInt(NumericValue(account));
   if (n <= 0) n = 99;  // a typed 0, or a sign left from a stored text: no account
-  if ((n > s_.AccountCount && n != kExpendable) ||
-      IsDeleted(s_.AccountName[static_cast<size_t>(n)])) {
+  if ((n > s_.AccountCount && n != kExpendable) || IsDeleted(s_.Account(n).name)) {
     ShowInvalidEntry(program_);
     account = std::string(2, ' ');
     return false;
@@ -291,7 +289,7 @@ void DebitEdit::Save(bool removal) {
   const int new_account = RoundToInt(NumericValue(Text(kAccount)));
   const int16_t date_key = static_cast<int16_t>(DateKey(Text(kDate)));
 
-  std::array<float, kAccountSlots + 1> balances = s_.Balance;
+  std::array<float, kAccountSlots + 1> balances = BalancesOf(s_);
   if (!override_) {
     balances[kExpendable] = s_.ExpendableBalance;
     const int old_slot = BalanceSlot(s_, old_account_);
@@ -308,7 +306,7 @@ void DebitEdit::Save(bool removal) {
                                   Text(kItem), Text(kAmount), Text(kAccount)};
   debits_.Write(record, written.Bytes());
   if (!override_) {
-    s_.Balance = balances;
+    SetBalances(s_, balances);
     s_.ExpendableBalance = RoundToCents(balances[kExpendable]);
     SaveBalances(program_.files, program_.state);
   }

@@ -31,9 +31,9 @@ double MonthlyBudget(const std::string& type, float budget) {
 void ComputeMonthlyIncome(State& state) {
   float total = 0;
   for (int i = 1; i <= kIncomeSlots; ++i) {
-    state.IncomeMonthly[i] =
-        ToSingle(MonthlyEquivalent(state.IncomeType[i], state.IncomeAmount[i]));
-    total = ToSingle(static_cast<double>(total) + state.IncomeMonthly[i]);
+    state.Income(i).monthly =
+        ToSingle(MonthlyEquivalent(state.Income(i).type, state.Income(i).amount));
+    total = ToSingle(static_cast<double>(total) + state.Income(i).monthly);
   }
   state.MonthlyIncome = RoundToCents(total);  // once, at the end
 }
@@ -42,7 +42,7 @@ void ComputeExpendableAmount(State& state) {
   state.ExpendableAmount = 0;
   float running = 0;
   for (int j = 1; j < kAccountSlots; ++j)
-    running = RoundToCents(running + MonthlyBudget(state.AccountType[j], state.AccountBudget[j]));
+    running = RoundToCents(running + MonthlyBudget(state.Account(j).type, state.Account(j).budget));
   state.ExpendableAmount = RoundToCents(static_cast<double>(state.MonthlyIncome) - running);
 }
 

@@ -39,13 +39,13 @@ MonthlyFigures ComputeMonthlyFigures(const State& s, int first, int last,
   MonthlyFigures figures;
   const int count = std::min<int>(s.AccountCount, kExpendable - 1);
   for (int account = 1; account <= count; ++account) {
-    if (IsDeleted(s.AccountName[account])) continue;
+    if (IsDeleted(s.Account(account).name)) continue;
     AccountMonth month = EntriesOf(s, account, first, last, records);
-    const std::string& type = s.AccountType[account];
+    const std::string& type = s.Account(account).type;
     month.sub_account = type == "EX";
     month.total_shown = !month.sub_account || month.debits > 0;
     if (month.total_shown) {
-      const double budget = s.AccountBudget[account];
+      const double budget = s.Account(account).budget;
       month.budgeted = type == "EW"        ? static_cast<float>(budget * 52 / 12)
                        : month.sub_account ? 0.0f
                                            : static_cast<float>(budget);

@@ -1,5 +1,6 @@
-// The program-wide tables and flags of the budget program, indexed from 1 as the program
-// numbers accounts, incomes and index entries (slot 0 unused unless noted).
+// The program-wide tables and flags of the budget program. Accounts and incomes are rows,
+// numbered as the program numbers them (from 1; row 0 holds only the memory-only memorized
+// entry of a blank account or income field) and reached through one checked accessor.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "basic/error.h"
 #include "budget/model/month_index.h"
 
 namespace pk {
@@ -25,26 +27,60 @@ inline bool IsDeleted(std::string_view name) {
 // The account key of an income surplus added to the Expendable account (a "+" notation).
 constexpr int16_t kSurplusKey = 4099;
 
+// The entry F6 memorized for an account or an income, which completes the blank fields of the
+// next entry to it.
+struct MemorizedEntry {
+  std::string payee;  // the payee, or an income's payer (the "From" field)
+  std::string item;
+  float amount = 0;
+  bool operator==(const MemorizedEntry&) const = default;
+};
+
+// An account: 1..39 configurable, 40 the Expendable account.
+struct AccountRow {
+  std::string name;           // 10 characters; ten blanks a free slot, kDeletedName a deleted one
+  std::string type;           // 2 characters
+  float budget = 0;           // per period of the type; account 40's is a copy of ExpendableAmount
+  float balance = 0;          // account 40's is a working copy of ExpendableBalance
+  float carried_balance = 0;  // as it stood when the current month was begun
+  MemorizedEntry memo;        // accounts 0..39; the Expendable account has none
+  bool operator==(const AccountRow&) const = default;
+};
+
+// An income, 1..9.
+struct IncomeRow {
+  std::string name;     // 10 characters
+  std::string type;     // 2 characters
+  float amount = 0;     // per payment
+  float monthly = 0;    // its monthly equivalent, not stored
+  MemorizedEntry memo;  // incomes 0..9
+  bool operator==(const IncomeRow&) const = default;
+};
+
+using AccountRows = std::array<AccountRow, kAccountSlots + 1>;  // 0..40
+using IncomeRows = std::array<IncomeRow, kIncomeSlots + 1>;     // 0..9
+using BalanceColumn = std::array<float, kAccountSlots + 1>;     // the balances of rows 0..40
+
 struct State {
-  // Accounts.
-  std::array<std::string, kAccountSlots + 1> AccountName{};  // 10 characters
-  std::array<std::string, kAccountSlots + 1> AccountType{};  // 2 characters
-  std::array<float, kAccountSlots + 1> AccountBudget{};
+  // The account and income rows 0..kAccountSlots and 0..kIncomeSlots; any other number
+  // raises error 9 (subscript out of range), as the program's tables always have.
+  AccountRow& Account(int n) { return accounts_[Row(n, kAccountSlots)]; }
+  const AccountRow& Account(int n) const { return accounts_[Row(n, kAccountSlots)]; }
+  IncomeRow& Income(int n) { return incomes_[Row(n, kIncomeSlots)]; }
+  const IncomeRow& Income(int n) const { return incomes_[Row(n, kIncomeSlots)]; }
+  // All the rows, for a copy kept to be put back and for comparing tables whole.
+  AccountRows& Accounts() { return accounts_; }
+  const AccountRows& Accounts() const { return accounts_; }
+  IncomeRows& Incomes() { return incomes_; }
+  const IncomeRows& Incomes() const { return incomes_; }
+
   int16_t AccountCount = 0;
   float ExpendableAmount = 0;
-
-  // Incomes.
-  std::array<std::string, kIncomeSlots + 1> IncomeName{};
-  std::array<std::string, kIncomeSlots + 1> IncomeType{};
-  std::array<float, kIncomeSlots + 1> IncomeAmount{};
-  std::array<float, kIncomeSlots + 1> IncomeMonthly{};
   int16_t IncomeCount = 0;
   float MonthlyIncome = 0;
 
   // Balances and month.
-  std::array<float, kAccountSlots + 1> Balance{};
   float ExpendableBalance = 0;
-  std::array<float, kAccountSlots + 1> CarriedBalance{};
   int16_t CurrentMonth = 0;
   std::string WorkingDate = "01/01";  // MM/DD
   std::string StartDate = "01/01";    // MM/DD
@@ -72,13 +108,23 @@ struct State {
     return kind == MonthIndexKind::kDebits ? DebitIndex : CreditIndex;
   }
 
-  // Memorized entries; slot 0 lives in memory only.
-  std::array<std::string, kAccountSlots> MemoPayee{};  // 0..39
-  std::array<std::string, kAccountSlots> MemoItem{};
-  std::array<float, kAccountSlots> MemoAmount{};
-  std::array<std::string, kIncomeSlots + 1> MemoFrom{};  // 0..9
-  std::array<std::string, kIncomeSlots + 1> MemoCreditItem{};
-  std::array<float, kIncomeSlots + 1> MemoCreditAmount{};
+ private:
+  static size_t Row(int n, int last) {
+    if (n < 0 || n > last) throw BasicError(err::kSubscriptOutOfRange, "row " + std::to_string(n));
+    return static_cast<size_t>(n);
+  }
+
+  AccountRows accounts_{};
+  IncomeRows incomes_{};
 };
+
+// An account number 1..kAccountSlots or an income number 1..kIncomeSlots, as the books take
+// them (row 0 is no account); any other raises error 9.
+int CheckedAccountNumber(int account);
+int CheckedIncomeNumber(int income);
+
+// The balance column of rows 0..40, kept to be put back when a screen's changes are dropped.
+BalanceColumn BalancesOf(const State& state);
+void SetBalances(State& state, const BalanceColumn& balances);
 
 }  // namespace pk

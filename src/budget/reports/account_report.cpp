@@ -50,7 +50,7 @@ class AccountListing {
   AccountListing(Program& program, int account)
       : s_(program.state),
         account_(account),
-        quoted_name_('"' + TrimRight(s_.AccountName[account]) + '"'),
+        quoted_name_('"' + TrimRight(s_.Account(account).name) + '"'),
         system_date_(program.devices.SystemDate()),
         pages_(program, [this](ReportPages& pages) { PrintHeader(pages); }) {}
 

@@ -180,7 +180,7 @@ class MonthlyReport {
     if (!PrintLines(account)) return false;
     if (!pages_.Ready()) return false;
     if (account.total_shown) {
-      PrintBlock(Quoted(s_.AccountName[account.account]), account.sub_account ? "*" : "",
+      PrintBlock(Quoted(s_.Account(account.account).name), account.sub_account ? "*" : "",
                  account.debits, account.budgeted, account.balance);
       pages_.Count(4);
     }
@@ -245,7 +245,7 @@ class MonthlyReport {
 bool MonthlyBudgetReport(Program& program) {
   State& s = program.state;
   std::optional<std::filesystem::path> added_to;
-  s.AccountBudget[kExpendable] = s.ExpendableAmount;
+  s.Account(kExpendable).budget = s.ExpendableAmount;
   if (s.DebitIndex.count == 0) {
     ShowMessage(program, "NOTHING TO REPORT!");
   } else {

@@ -81,7 +81,7 @@ void TellNotices(Program& program, Notices& notices) {
   LoadCreditIndex(program.files, program.state);
   // Entries posted in a form that a crash ended before the form wrote them.
   ApplyPendingEntries(program);
-  s.AccountName[40] = "Expendable";
+  s.Account(40).name = "Expendable";
   menu_reached = true;
   MainMenu(program);
 }

@@ -38,8 +38,8 @@ void PrintAccountLine(Program& program, int row, int account) {
   }
   std::string number = PlainTextInt(account) + " ";
   if (account < 10) number = " " + number;
-  program.screen.PrintAt(row, 4, number + "- " + FitField(s.AccountName[account], 10));
-  program.screen.PrintAt(row, 21, "= " + FormatAmount("$$####.##", s.Balance[account]));
+  program.screen.PrintAt(row, 4, number + "- " + FitField(s.Account(account).name, 10));
+  program.screen.PrintAt(row, 21, "= " + FormatAmount("$$####.##", s.Account(account).balance));
 }
 
 void PrintExpendableLine(Program& program, const PopupGeometry& g) {
@@ -49,7 +49,7 @@ void PrintExpendableLine(Program& program, const PopupGeometry& g) {
 }
 
 bool IsSubAccount(const State& s, int account) {
-  return s.AccountType[account] == "EX";
+  return s.Account(account).type == "EX";
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void ShowIncomeList(Program& program, int mode) {
   screen.PrintAt(9, 13, "[ Incomes ]");
   screen.Color(s.ColorB[color_b::kListLine], s.ColorA[color_a::kHighlightBack]);
   for (int i = 1; i <= count; ++i) {
-    screen.PrintAt(9 + i, 10, PlainTextInt(i) + " - " + FitField(s.IncomeName[i], 10));
+    screen.PrintAt(9 + i, 10, PlainTextInt(i) + " - " + FitField(s.Income(i).name, 10));
   }
 }
 

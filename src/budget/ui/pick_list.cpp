@@ -39,16 +39,16 @@ void ShowAccountsPickList(Program& program) {
   if (count <= kPickListMax) {
     const int top = static_cast<int>(RoundHalfEven(11.0 - count / 2.0));
     PickBox(program, top, 3, top + count + 2, 6);
-    for (int i = 1; i <= count; ++i) screen.PrintAt(top + i, 4, PickLine(i, s.AccountName[i]));
+    for (int i = 1; i <= count; ++i) screen.PrintAt(top + i, 4, PickLine(i, s.Account(i).name));
     screen.PrintAt(top + count + 1, 4, expendable);
     return;
   }
   PickBox(program, 1, 3, 22, 6);
-  for (int i = 1; i <= kPickListMax; ++i) screen.PrintAt(1 + i, 4, PickLine(i, s.AccountName[i]));
+  for (int i = 1; i <= kPickListMax; ++i) screen.PrintAt(1 + i, 4, PickLine(i, s.Account(i).name));
   const int bottom = count - 17;
   PickBox(program, 1, 60, bottom, 63);
   for (int i = kPickListMax + 1; i <= count; ++i)
-    screen.PrintAt(i - kPickListMax + 1, 61, PickLine(i, s.AccountName[i]));
+    screen.PrintAt(i - kPickListMax + 1, 61, PickLine(i, s.Account(i).name));
   screen.PrintAt(bottom - 1, 61, expendable);
 }
 

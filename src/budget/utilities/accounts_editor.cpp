@@ -34,9 +34,10 @@ int RowOf(const State& s, int account) {
   return account - s.AccountPage + 2;
 }
 
+// What "Cancel All Changes & Exit" puts back; the editor changes only names, types and
+// budgets of the rows.
 struct AccountTables {
-  std::array<std::string, kAccountSlots + 1> name, type;
-  std::array<float, kAccountSlots + 1> budget;
+  AccountRows rows;
   float expendable_amount;
 };
 
@@ -52,7 +53,7 @@ class AccountsEditor {
     Window types(program_, 5, 48, 10, 71, s_.BoxAttr[box_attr::kConfigList]);
     DrawTypesList();
     ScreenKeeper whole_screen(program_.screen);
-    const AccountTables undo{s_.AccountName, s_.AccountType, s_.AccountBudget, s_.ExpendableAmount};
+    const AccountTables undo{s_.Accounts(), s_.ExpendableAmount};
     ShowRightFooter(program_, std::string_view{}, 0);
     RunConfigEditMenu(
         program_,
@@ -91,15 +92,15 @@ class AccountsEditor {
   void PrintBudget(int a) {
     ListColours(program_);
     program_.screen.PrintAt(RowOf(s_, a), kAmountColumn,
-                            FormatAmount("$$####.##", s_.AccountBudget[a]));
+                            FormatAmount("$$####.##", s_.Account(a).budget));
   }
   void PrintName(int a) {
     ListColours(program_);
-    program_.screen.PrintAt(RowOf(s_, a), kNameColumn, s_.AccountName[a]);
+    program_.screen.PrintAt(RowOf(s_, a), kNameColumn, s_.Account(a).name);
   }
   void PrintType(int a) {
     ListColours(program_);
-    program_.screen.PrintAt(RowOf(s_, a), kTypeColumn, s_.AccountType[a]);
+    program_.screen.PrintAt(RowOf(s_, a), kTypeColumn, s_.Account(a).type);
   }
   void PrintExpendableAmount() {
     ListColours(program_);
@@ -132,15 +133,13 @@ class AccountsEditor {
         ShowRightFooter(program_, std::string_view{}, 0);
         return 5;
       case 4:
-        s_.AccountName = undo.name;
-        s_.AccountType = undo.type;
-        s_.AccountBudget = undo.budget;
+        s_.Accounts() = undo.rows;
         s_.ExpendableAmount = undo.expendable_amount;
         return 0;
       default: {
         int count = 0;
         for (int a = 1; a <= kLastAccount; ++a)
-          if (s_.AccountName[a] != kBlankName) ++count;
+          if (s_.Account(a).name != kBlankName) ++count;
         s_.AccountCount = static_cast<int16_t>(count);
         SaveConfig(program_.files, program_.state);
         return 0;
@@ -185,25 +184,25 @@ class AccountsEditor {
   }
 
   Ended EditName(int a) {
-    const std::string noted_name = s_.AccountName[a];
-    const float noted_budget = s_.AccountBudget[a];
+    const std::string noted_name = s_.Account(a).name;
+    const float noted_budget = s_.Account(a).budget;
     const float expendable_before = s_.ExpendableAmount;
     for (;;) {
-      std::string name = FitField(s_.AccountName[a], 10);
+      std::string name = FitField(s_.Account(a).name, 10);
       const Key k = program_.editor.Edit(name, RowOf(s_, a), kNameColumn,
                                          s_.BoxAttr[box_attr::kField], edit_mode::kExitOnExtended);
-      s_.AccountName[a] = FitField(name, 10);
+      s_.Account(a).name = FitField(name, 10);
       bool stay = false;
-      if (s_.AccountName[a] == kBlankName) {
-        s_.AccountBudget[a] = 0;
+      if (s_.Account(a).name == kBlankName) {
+        s_.Account(a).budget = 0;
         PrintBudget(a);
         bool named_after = false;
         for (int j = a + 1; j <= kLastAccount && !named_after; ++j)
-          named_after = s_.AccountName[j] != kBlankName;
+          named_after = s_.Account(j).name != kBlankName;
         if (named_after)
-          s_.AccountName[a] = std::string(kDeletedName);
+          s_.Account(a).name = std::string(kDeletedName);
         else if (a == 1)
-          s_.AccountName[a] = std::string(kFallbackName);
+          s_.Account(a).name = std::string(kFallbackName);
         else
           stay = a < kLastAccount;  // a blank name with nothing after it: the end of the list
       }
@@ -214,18 +213,18 @@ class AccountsEditor {
         PrintExpendableAmount();
         return {k, stay};
       }
-      s_.AccountName[a] = noted_name;
-      s_.AccountBudget[a] = noted_budget;
+      s_.Account(a).name = noted_name;
+      s_.Account(a).budget = noted_budget;
       PrintBudget(a);
       ComputeExpendableAmount(s_);
     }
   }
 
   Ended EditType(int a) {
-    std::string noted_type = s_.AccountType[a];
-    const float noted_budget = s_.AccountBudget[a];
+    std::string noted_type = s_.Account(a).type;
+    const float noted_budget = s_.Account(a).budget;
     const float expendable_before = s_.ExpendableAmount;
-    std::string type = FitField(s_.AccountType[a], 2);
+    std::string type = FitField(s_.Account(a).type, 2);
     for (;;) {
       const Key k =
           program_.editor.Edit(type, RowOf(s_, a), kTypeColumn, s_.BoxAttr[box_attr::kField],
@@ -237,10 +236,10 @@ class AccountsEditor {
         noted_type = type;
         continue;
       }
-      s_.AccountType[a] = type;
+      s_.Account(a).type = type;
       PrintType(a);
       if (type == "EX") {
-        s_.AccountBudget[a] = 0;
+        s_.Account(a).budget = 0;
         PrintBudget(a);
       }
       if (type == noted_type) return {k};
@@ -249,8 +248,8 @@ class AccountsEditor {
         return {k};
       }
       // The refused change is undone whole: the budget an EX type cleared comes back too.
-      s_.AccountType[a] = noted_type;
-      s_.AccountBudget[a] = noted_budget;
+      s_.Account(a).type = noted_type;
+      s_.Account(a).budget = noted_budget;
       PrintType(a);
       PrintBudget(a);
       type = FitField(noted_type, 2);
@@ -261,10 +260,10 @@ class AccountsEditor {
 
   Ended EditAmount(int a) {
     const float expendable_before = s_.ExpendableAmount;
-    const Key k = EditAmountField(program_, s_.AccountBudget[a], RowOf(s_, a), [&](float value) {
-      const bool nothing = s_.AccountName[a] == kDeletedName || s_.AccountName[a] == kBlankName ||
-                           s_.AccountType[a] == "EX";
-      s_.AccountBudget[a] = nothing ? 0.0f : value;
+    const Key k = EditAmountField(program_, s_.Account(a).budget, RowOf(s_, a), [&](float value) {
+      const bool nothing = s_.Account(a).name == kDeletedName || s_.Account(a).name == kBlankName ||
+                           s_.Account(a).type == "EX";
+      s_.Account(a).budget = nothing ? 0.0f : value;
       PrintBudget(a);
       return Affordable(expendable_before);
     });
@@ -288,9 +287,9 @@ void ShowAccountPage(Program& program) {
   for (int a = s.AccountPage; a < s.AccountPage + 20 && a <= kLastAccount; ++a) {
     const std::string number = (a < 10 ? " " : "") + PlainTextInt(a) + " ";
     program.screen.PrintAt(RowOf(s, a), 4,
-                           number + "- " + FitField(s.AccountName[a], 10) + " <" +
-                               FitField(s.AccountType[a], 2) +
-                               "> = " + FormatAmount("$$####.##", s.AccountBudget[a]));
+                           number + "- " + FitField(s.Account(a).name, 10) + " <" +
+                               FitField(s.Account(a).type, 2) +
+                               "> = " + FormatAmount("$$####.##", s.Account(a).budget));
   }
 }
 

@@ -32,9 +32,10 @@ bool IsIncomeType(const std::string& type) {
   return type == "IW" || type == "IM" || type == "IS" || type == "IB" || type == "IX";
 }
 
+// What "Cancel All Changes & Exit" puts back; the editor changes only names, types and
+// amounts of the rows (and the monthly figures that follow from them).
 struct IncomeTables {
-  std::array<std::string, kIncomeSlots + 1> name, type;
-  std::array<float, kIncomeSlots + 1> amount;
+  IncomeRows rows;
   float monthly_income;
 };
 
@@ -49,7 +50,7 @@ class IncomesEditor {
     Window types(program_, 4, 48, 10, 71, s_.BoxAttr[box_attr::kConfigList]);
     DrawTypesList();
     ScreenKeeper whole_screen(program_.screen);
-    const IncomeTables undo{s_.IncomeName, s_.IncomeType, s_.IncomeAmount, s_.MonthlyIncome};
+    const IncomeTables undo{s_.Incomes(), s_.MonthlyIncome};
     RunConfigEditMenu(program_,
                       {"Edit Incomes Name", "Edit Incomes Type", "Edit Incomes Amount",
                        "Cancel All Changes & Exit", "Save Changes & Exit"},
@@ -63,8 +64,8 @@ class IncomesEditor {
     screen.PrintAt(6, 9, "[ Incomes Configuration ]");
     for (int i = 1; i <= kIncomeSlots; ++i) {
       ListColours(program_);
-      screen.PrintAt(RowOf(i), 4, " " + PlainTextInt(i) + " - " + FitField(s_.IncomeName[i], 10));
-      screen.PrintAt(RowOf(i), 21, "<" + FitField(s_.IncomeType[i], 2) + "> = ");
+      screen.PrintAt(RowOf(i), 4, " " + PlainTextInt(i) + " - " + FitField(s_.Income(i).name, 10));
+      screen.PrintAt(RowOf(i), 21, "<" + FitField(s_.Income(i).type, 2) + "> = ");
       PrintAmount(i);
     }
     ListColours(program_);
@@ -85,15 +86,16 @@ class IncomesEditor {
 
   void PrintAmount(int i) {
     ListColours(program_);
-    program_.screen.PrintAt(RowOf(i), kAmountColumn, FormatAmount("$$####.##", s_.IncomeAmount[i]));
+    program_.screen.PrintAt(RowOf(i), kAmountColumn,
+                            FormatAmount("$$####.##", s_.Income(i).amount));
   }
   void PrintName(int i) {
     ListColours(program_);
-    program_.screen.PrintAt(RowOf(i), kNameColumn, s_.IncomeName[i]);
+    program_.screen.PrintAt(RowOf(i), kNameColumn, s_.Income(i).name);
   }
   void PrintType(int i) {
     ListColours(program_);
-    program_.screen.PrintAt(RowOf(i), kTypeColumn, s_.IncomeType[i]);
+    program_.screen.PrintAt(RowOf(i), kTypeColumn, s_.Income(i).type);
   }
   void PrintMonthlyIncome() {
     ListColours(program_);
@@ -127,9 +129,7 @@ class IncomesEditor {
         ShowFooter(program_);
         return 5;
       case 4:
-        s_.IncomeName = undo.name;
-        s_.IncomeType = undo.type;
-        s_.IncomeAmount = undo.amount;
+        s_.Incomes() = undo.rows;
         s_.MonthlyIncome = undo.monthly_income;
         ComputeMonthlyIncome(s_);
         ComputeExpendableAmount(s_);
@@ -137,7 +137,7 @@ class IncomesEditor {
       default: {
         int count = 0;
         for (int i = 1; i <= kIncomeSlots; ++i)
-          if (s_.IncomeName[i] != kBlankName) ++count;
+          if (s_.Income(i).name != kBlankName) ++count;
         s_.IncomeCount = static_cast<int16_t>(count);
         FileAction save(program_.files);  // both files or neither
         SaveConfig(program_.files, program_.state);
@@ -172,25 +172,25 @@ class IncomesEditor {
   }
 
   Ended EditName(int i) {
-    const std::string noted_name = s_.IncomeName[i];
-    const float noted_amount = s_.IncomeAmount[i];
+    const std::string noted_name = s_.Income(i).name;
+    const float noted_amount = s_.Income(i).amount;
     const float expendable_before = s_.ExpendableAmount;
     for (;;) {
-      std::string name = FitField(s_.IncomeName[i], 10);
+      std::string name = FitField(s_.Income(i).name, 10);
       const Key k = program_.editor.Edit(name, RowOf(i), kNameColumn, s_.BoxAttr[box_attr::kField],
                                          edit_mode::kExitOnExtended);
-      s_.IncomeName[i] = FitField(name, 10);
+      s_.Income(i).name = FitField(name, 10);
       bool stay = false;
-      if (s_.IncomeName[i] == kBlankName) {
-        s_.IncomeAmount[i] = 0;
+      if (s_.Income(i).name == kBlankName) {
+        s_.Income(i).amount = 0;
         PrintAmount(i);
         bool named_after = false;
         for (int j = i + 1; j <= kIncomeSlots && !named_after; ++j)
-          named_after = s_.IncomeName[j] != kBlankName;
+          named_after = s_.Income(j).name != kBlankName;
         if (named_after)
-          s_.IncomeName[i] = std::string(kDeletedName);
+          s_.Income(i).name = std::string(kDeletedName);
         else if (i == 1)
-          s_.IncomeName[i] = std::string(kFallbackName);
+          s_.Income(i).name = std::string(kFallbackName);
         else
           stay = i < kIncomeSlots;  // a blank name with nothing after it: the end of the list
       }
@@ -199,8 +199,8 @@ class IncomesEditor {
         PrintMonthlyIncome();
         return {k, stay};
       }
-      s_.IncomeName[i] = noted_name;
-      s_.IncomeAmount[i] = noted_amount;
+      s_.Income(i).name = noted_name;
+      s_.Income(i).amount = noted_amount;
       PrintAmount(i);
       ComputeMonthlyIncome(s_);
       ComputeExpendableAmount(s_);
@@ -208,10 +208,10 @@ class IncomesEditor {
   }
 
   Ended EditType(int i) {
-    std::string noted_type = s_.IncomeType[i];
-    const float noted_amount = s_.IncomeAmount[i];
+    std::string noted_type = s_.Income(i).type;
+    const float noted_amount = s_.Income(i).amount;
     const float expendable_before = s_.ExpendableAmount;
-    std::string type = FitField(s_.IncomeType[i], 2);
+    std::string type = FitField(s_.Income(i).type, 2);
     for (;;) {
       const Key k = program_.editor.Edit(type, RowOf(i), kTypeColumn, s_.BoxAttr[box_attr::kField],
                                          edit_mode::kExitOnExtended + edit_mode::kUpper);
@@ -222,9 +222,9 @@ class IncomesEditor {
         noted_type = type;
         continue;
       }
-      s_.IncomeType[i] = type;
+      s_.Income(i).type = type;
       if (type == "IX") {
-        s_.IncomeAmount[i] = 0;
+        s_.Income(i).amount = 0;
         PrintAmount(i);
       }
       PrintType(i);
@@ -233,8 +233,8 @@ class IncomesEditor {
         PrintMonthlyIncome();
         return {k};
       }
-      s_.IncomeType[i] = noted_type;
-      s_.IncomeAmount[i] = noted_amount;
+      s_.Income(i).type = noted_type;
+      s_.Income(i).amount = noted_amount;
       PrintType(i);
       PrintAmount(i);
       type = FitField(noted_type, 2);
@@ -247,10 +247,10 @@ class IncomesEditor {
 
   Ended EditAmount(int i) {
     const float expendable_before = s_.ExpendableAmount;
-    const Key k = EditAmountField(program_, s_.IncomeAmount[i], RowOf(i), [&](float value) {
-      const bool nothing = s_.IncomeName[i] == kDeletedName || s_.IncomeName[i] == kBlankName ||
-                           s_.IncomeType[i] == "IX";
-      s_.IncomeAmount[i] = nothing ? 0.0f : value;
+    const Key k = EditAmountField(program_, s_.Income(i).amount, RowOf(i), [&](float value) {
+      const bool nothing = s_.Income(i).name == kDeletedName || s_.Income(i).name == kBlankName ||
+                           s_.Income(i).type == "IX";
+      s_.Income(i).amount = nothing ? 0.0f : value;
       PrintAmount(i);
       return Affordable(expendable_before);
     });

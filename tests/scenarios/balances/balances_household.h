@@ -44,17 +44,17 @@ inline void SetUpHousehold(ScenarioProgram& p, int current_month,
   p.Prepare();
   State& s = p.state();
   for (int i = 1; i < kAccountSlots; ++i) {
-    s.AccountName[i] = std::string(10, ' ');
-    s.AccountType[i] = "EV";
-    s.AccountBudget[i] = 0;
-    s.Balance[i] = 0;
+    s.Account(i).name = std::string(10, ' ');
+    s.Account(i).type = "EV";
+    s.Account(i).budget = 0;
+    s.Account(i).balance = 0;
   }
   for (size_t i = 0; i < accounts.size(); ++i) {
     const HouseholdAccount& a = accounts[i];
-    s.AccountName[i + 1] = FitField(a.name, 10);
-    s.AccountType[i + 1] = a.type;
-    s.AccountBudget[i + 1] = a.budget;
-    s.Balance[i + 1] = a.balance;
+    s.Account(i + 1).name = FitField(a.name, 10);
+    s.Account(i + 1).type = a.type;
+    s.Account(i + 1).budget = a.budget;
+    s.Account(i + 1).balance = a.balance;
   }
   s.AccountCount = static_cast<int16_t>(accounts.size());
   s.ExpendableAmount = 300;
@@ -69,11 +69,11 @@ inline void SetUpHousehold(ScenarioProgram& p, int current_month,
 inline void SetUpHouseholdWithIncomes(ScenarioProgram& p, int current_month) {
   SetUpHousehold(p, current_month);
   State& s = p.state();
-  s.IncomeName[1] = "Salary    ";
-  s.IncomeType[1] = "IM";
-  s.IncomeAmount[1] = 1000;
-  s.IncomeName[2] = "Gifts     ";
-  s.IncomeType[2] = "IX";
+  s.Income(1).name = "Salary    ";
+  s.Income(1).type = "IM";
+  s.Income(1).amount = 1000;
+  s.Income(2).name = "Gifts     ";
+  s.Income(2).type = "IX";
   s.IncomeCount = 2;
   s.MonthlyIncome = 1000;
   SaveConfig(p.program().files, p.program().state);

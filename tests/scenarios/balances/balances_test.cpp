@@ -21,7 +21,7 @@ struct MemorySnapshot {
 };
 
 MemorySnapshot Memory(const State& s) {
-  return {s.Balance, s.ExpendableBalance, s.CurrentMonth, s.DebitIndex.count};
+  return {BalancesOf(s), s.ExpendableBalance, s.CurrentMonth, s.DebitIndex.count};
 }
 
 struct CancelCase {
@@ -92,8 +92,8 @@ TEST(Balances, ASecondTransferInOneVisitDoesNothing) {
   p.Type("ts");  // the form does not open again, so "s" saves
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
   EXPECT_EQ(DebitRecords(p).size(), 1u);
-  EXPECT_EQ(p.state().Balance[3], 55.0f);
-  EXPECT_EQ(p.state().Balance[1], 35.0f);
+  EXPECT_EQ(p.state().Account(3).balance, 55.0f);
+  EXPECT_EQ(p.state().Account(1).balance, 35.0f);
 }
 
 TEST(Balances, ASecondBeginInOneVisitDoesNothing) {
@@ -101,7 +101,7 @@ TEST(Balances, ASecondBeginInOneVisitDoesNothing) {
   SetUpHousehold(p, 2);
   p.Type("bybs");  // the second "b" asks nothing, so "s" saves
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
-  EXPECT_EQ(p.state().Balance[1], 110.0f);  // one month's budget, not two
+  EXPECT_EQ(p.state().Account(1).balance, 110.0f);  // one month's budget, not two
   EXPECT_EQ(p.state().CurrentMonth, 3);
   const auto records = DebitRecords(p);
   ASSERT_EQ(records.size(), 5u);                    // the marker and four non-zero balances
@@ -162,7 +162,7 @@ TEST_P(TypedBalanceTest, IsStoredAndShown) {
   p.Press(kEnterKey);
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);  // back in the menu
   const State& s = p.state();
-  EXPECT_EQ(c.slot == 40 ? s.ExpendableBalance : s.Balance[c.slot], c.stored);
+  EXPECT_EQ(c.slot == 40 ? s.ExpendableBalance : s.Account(c.slot).balance, c.stored);
   EXPECT_EQ(p.Bytes(c.row, 23, 31), FormatAmount("$$####.##", c.stored));
   EXPECT_EQ(p.Attr(c.row, 23),
             s.ColorB[color_b::kListLine] + 16 * s.ColorA[color_a::kHighlightBack]);
@@ -190,7 +190,7 @@ TEST_P(RefusedBalanceTest, IsEditedAgainFromBlank) {
   p.Type("7");
   p.Press(kEnterKey);
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
-  EXPECT_EQ(p.state().Balance[1], 7.0f);
+  EXPECT_EQ(p.state().Account(1).balance, 7.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, RefusedBalanceTest, ::testing::Values("10000", "5%"));
@@ -207,8 +207,8 @@ TEST(Balances, EditingWalksEveryLineAndStopsBelowTheExpendableLine) {
   p.Press(kEscKey);
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
   EXPECT_EQ(p.state().ExpendableBalance, 1.0f);
-  EXPECT_EQ(p.state().Balance[5], 2.0f);
-  EXPECT_EQ(p.state().Balance[3], 80.0f);  // walked over unchanged
+  EXPECT_EQ(p.state().Account(5).balance, 2.0f);
+  EXPECT_EQ(p.state().Account(3).balance, 80.0f);  // walked over unchanged
 }
 
 // The 7-character field cannot hold "-1234.56" or a balance above 9999.99: walking over such a
@@ -223,8 +223,8 @@ TEST(Balances, WalkingOverABalanceTheFieldCannotHoldKeepsIt) {
   p.Press({kDownKey, kDownKey, kDownKey, kEnterKey});  // over Rent, Groceries and Car
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
   EXPECT_FALSE(p.Shows("Invalid Data Entry!"));
-  EXPECT_EQ(p.state().Balance[1], -1234.56f);
-  EXPECT_EQ(p.state().Balance[3], 12000.5f);
+  EXPECT_EQ(p.state().Account(1).balance, -1234.56f);
+  EXPECT_EQ(p.state().Account(3).balance, 12000.5f);
   EXPECT_EQ(p.Bytes(kFirstLineRow, 23, 31), FormatAmount("$$####.##", -1234.56f));
 }
 
@@ -270,8 +270,8 @@ TEST_F(TwentyFiveAccounts, MovingUpFromAccount6ShowsTheFirstPageOnAccount5) {
   p.Type("7");
   p.Press(kEnterKey);
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
-  EXPECT_EQ(p.state().Balance[21], 3.0f);
-  EXPECT_EQ(p.state().Balance[5], 7.0f);
+  EXPECT_EQ(p.state().Account(21).balance, 3.0f);
+  EXPECT_EQ(p.state().Account(5).balance, 7.0f);
   EXPECT_EQ(p.state().AccountPage, 1);
   EXPECT_EQ(p.Bytes(2, 4, 20), "  1 - Acct 1     ");
   EXPECT_EQ(p.Bytes(22, 5, 32), "-------<F2> for more--------");

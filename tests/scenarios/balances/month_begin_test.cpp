@@ -86,17 +86,17 @@ TEST(MonthBegin, ApportionsInMemoryUnroundedUntilSaved) {
   p.Type("by");
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);  // back in the menu, nothing saved
   const State& s = p.state();
-  EXPECT_EQ(s.Balance[1], 110.0f);  // EF 100
+  EXPECT_EQ(s.Account(1).balance, 110.0f);  // EF 100
   const float weekly = static_cast<float>(static_cast<double>(12.34f) * 52 / 12);
-  EXPECT_EQ(s.Balance[2], weekly);
+  EXPECT_EQ(s.Account(2).balance, weekly);
   EXPECT_NE(weekly, RoundToCents(weekly));
-  EXPECT_EQ(s.Balance[3], 130.0f);  // EV 50
-  EXPECT_EQ(s.Balance[4], 0.0f);    // EX
-  EXPECT_EQ(s.Balance[5], 4.5f);
+  EXPECT_EQ(s.Account(3).balance, 130.0f);  // EV 50
+  EXPECT_EQ(s.Account(4).balance, 0.0f);    // EX
+  EXPECT_EQ(s.Account(5).balance, 4.5f);
   EXPECT_EQ(s.ExpendableBalance, 342.5f);
   EXPECT_EQ(s.CurrentMonth, 3);  // begun only when saved
-  EXPECT_EQ(s.CarriedBalance[1], 10.0f);
-  EXPECT_EQ(s.CarriedBalance[40], 42.5f);
+  EXPECT_EQ(s.Account(1).carried_balance, 10.0f);
+  EXPECT_EQ(s.Account(40).carried_balance, 42.5f);
   // The pop-up shows the new balances at once.
   EXPECT_EQ(p.Bytes(9, 21, 31), "=   $110.00");
   EXPECT_EQ(p.Bytes(15, 5, 31), "40 - Expendable =   $342.50");
@@ -107,8 +107,8 @@ TEST(MonthBegin, WeeklyBudgetOf12Gains52) {
   SetUpHousehold(p, 3);
   p.Type("bys");
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
-  EXPECT_EQ(p.state().Balance[2], 52.0f);
-  EXPECT_EQ(p.state().Balance[1], 110.0f);
+  EXPECT_EQ(p.state().Account(2).balance, 52.0f);
+  EXPECT_EQ(p.state().Account(1).balance, 110.0f);
 }
 
 TEST(MonthBegin, ConfirmationBox) {
@@ -159,10 +159,10 @@ TEST_P(AnswerTest, OnlyYOrYBegins) {
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
   if (GetParam().begins) {
     EXPECT_EQ(p.state().CurrentMonth, 4);
-    EXPECT_EQ(p.state().Balance[1], 110.0f);
+    EXPECT_EQ(p.state().Account(1).balance, 110.0f);
   } else {
     EXPECT_EQ(p.state().CurrentMonth, 3);
-    EXPECT_EQ(p.state().Balance[1], 10.0f);
+    EXPECT_EQ(p.state().Account(1).balance, 10.0f);
     EXPECT_EQ(p.ReadFile("debits.dat"), "");
     EXPECT_EQ(p.ReadFile("$account.bal"), balances);
   }
@@ -194,12 +194,12 @@ TEST_P(RefusalTest, ShowsItsMessageAndChangesNothing) {
   State& s = p.state();
   for (size_t i = 0; i < c.index.size(); ++i) s.DebitIndex[i + 1] = c.index[i];
   s.DebitIndex.count = static_cast<int16_t>(c.index.size());
-  const auto balances = s.Balance;
+  const auto balances = BalancesOf(s);
 
   p.Type("b");
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
   EXPECT_TRUE(p.Shows(c.message)) << c.message;
-  EXPECT_EQ(s.Balance, balances);
+  EXPECT_EQ(BalancesOf(s), balances);
 
   p.Type("b");
   p.Press(kEnterKey);  // the message
@@ -208,7 +208,7 @@ TEST_P(RefusalTest, ShowsItsMessageAndChangesNothing) {
   EXPECT_EQ(s.CurrentMonth, c.current_month);
   EXPECT_EQ(s.DebitIndex.count, static_cast<int>(c.index.size()));
   EXPECT_EQ(p.ReadFile("debits.dat"), "");
-  EXPECT_EQ(s.Balance[1], 10.0f);
+  EXPECT_EQ(s.Account(1).balance, 10.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -303,7 +303,7 @@ TEST(MonthBegin, IndexFullAfterTheMarkerReportsOnce) {
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
   EXPECT_EQ(p.state().CurrentMonth, 4);
   EXPECT_EQ(DebitRecords(p).size(), 1u);
-  EXPECT_EQ(p.state().Balance[1], 110.0f);
+  EXPECT_EQ(p.state().Account(1).balance, 110.0f);
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(Transfer, ToTheExpendableAccountIsSavedAsOneRecordKeyedFromPlus100To) {
   p.Type("s");
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
 
-  EXPECT_EQ(p.state().Balance[3], 55.0f);
+  EXPECT_EQ(p.state().Account(3).balance, 55.0f);
   EXPECT_EQ(p.state().ExpendableBalance, 67.5f);
   ASSERT_EQ(DebitRecords(p).size(), 1u);
   EXPECT_EQ(DebitRecords(p)[0],
@@ -78,8 +78,8 @@ class TransferAccounts : public Transfer, public ::testing::WithParamInterface<A
 TEST_P(TransferAccounts, RefusedNumbersAreAskedAgain) {
   const AccountCase& c = GetParam();
   State& s = p.state();
-  s.Balance[kAccountSlots] = s.ExpendableBalance;
-  const auto before = s.Balance;
+  s.Account(kAccountSlots).balance = s.ExpendableBalance;
+  const auto before = BalancesOf(s);
   p.Type("t");
   p.Press(kEnterKey);
   p.Type("25");
@@ -88,11 +88,11 @@ TEST_P(TransferAccounts, RefusedNumbersAreAskedAgain) {
   Attempts(c.to);
   p.Type("s");
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
-  s.Balance[kAccountSlots] = s.ExpendableBalance;
+  s.Account(kAccountSlots).balance = s.ExpendableBalance;
   auto expected = before;
   expected[c.from_slot] -= 25;
   expected[c.to_slot] += 25;
-  EXPECT_EQ(s.Balance, expected);
+  EXPECT_EQ(BalancesOf(s), expected);
   ASSERT_EQ(DebitRecords(p).size(), 1u);
   EXPECT_EQ(DebitRecords(p)[0].substr(0, 2), c.receiving);
   EXPECT_EQ(DebitRecords(p)[0].substr(63, 2), FitField(c.from.back(), 2));
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 // moved into it would vanish.
 TEST_F(Transfer, FreeSlotIsRefusedSoNoMoneyIsLostOnSave) {
   State& s = p.state();
-  s.AccountName[2] = std::string(10, ' ');
+  s.Account(2).name = std::string(10, ' ');
   s.AccountCount = 4;  // accounts 1, 3, 4 and 5 are named
   TypeTransfer(p, "", "25", "3", "2");
   p.Press(kEnterKey);  // the notice
@@ -122,8 +122,8 @@ TEST_F(Transfer, FreeSlotIsRefusedSoNoMoneyIsLostOnSave) {
   p.Press(kEnterKey);
   p.Type("s");
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
-  EXPECT_EQ(s.Balance[1], 35.0f);
-  EXPECT_EQ(s.Balance[3], 55.0f);
+  EXPECT_EQ(s.Account(1).balance, 35.0f);
+  EXPECT_EQ(s.Account(3).balance, 55.0f);
 }
 
 // A transfer whose record cannot be posted on save is taken back: no balance moves without
@@ -135,7 +135,7 @@ TEST_F(Transfer, WithoutDebitsFileOnSaveIsTakenBack) {
   p.Type("s");
   p.Press(kEnterKey);  // "DEBITS.DAT file does not exist!"
   ASSERT_EQ(OpenBalances(p), Outcome::kReturned);
-  EXPECT_EQ(p.state().Balance[3], 80.0f);
+  EXPECT_EQ(p.state().Account(3).balance, 80.0f);
   EXPECT_EQ(p.state().ExpendableBalance, 42.5f);
   EXPECT_EQ(p.ReadFile("$account.bal"), balances);
 }
@@ -160,8 +160,8 @@ TEST_P(TransferAmounts, OutsideOneCentTo9999Dot99IsRefused) {
   Attempts({"1"});
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
   const float moved = c.refused ? 25.0f : c.moved;
-  EXPECT_EQ(p.state().Balance[3], 80.0f - moved);
-  EXPECT_EQ(p.state().Balance[1], 10.0f + moved);
+  EXPECT_EQ(p.state().Account(3).balance, 80.0f - moved);
+  EXPECT_EQ(p.state().Account(1).balance, 10.0f + moved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfer, TransferAmounts,
@@ -241,8 +241,8 @@ TEST_P(TransferEsc, LeavesWithoutATransferAndAllowsAnotherOne) {
   p.Press(kEscKey);
   TypeTransfer(p, "", "5", "1", "3");  // the pending flag stayed 0: a transfer can still be made
   ASSERT_EQ(OpenBalances(p), Outcome::kKeysRanOut);
-  EXPECT_EQ(p.state().Balance[1], 5.0f);
-  EXPECT_EQ(p.state().Balance[3], 85.0f);
+  EXPECT_EQ(p.state().Account(1).balance, 5.0f);
+  EXPECT_EQ(p.state().Account(3).balance, 85.0f);
   EXPECT_EQ(p.state().WorkingDate, GetParam().fields_done > 0 ? "02/20" : "03/10");
 }
 

@@ -53,13 +53,13 @@ std::vector<TransactionRecord> Records(const std::string& data) {
 
 // Three incomes: a monthly salary of 1000, a deleted one and unscheduled gifts; June begun.
 void SetUpIncomes(State& s) {
-  s.IncomeName[1] = "Salary    ";
-  s.IncomeType[1] = "IM";
-  s.IncomeAmount[1] = 1000;
-  s.IncomeName[2] = "<Deleted> ";
-  s.IncomeType[2] = "IM";
-  s.IncomeName[3] = "Gifts     ";
-  s.IncomeType[3] = "IX";
+  s.Income(1).name = "Salary    ";
+  s.Income(1).type = "IM";
+  s.Income(1).amount = 1000;
+  s.Income(2).name = "<Deleted> ";
+  s.Income(2).type = "IM";
+  s.Income(3).name = "Gifts     ";
+  s.Income(3).type = "IX";
   s.IncomeCount = 3;
   s.ExpendableBalance = 20;
   s.CurrentMonth = 6;
@@ -226,7 +226,7 @@ TEST(CreditForm, F10DoesNothingWithoutAnIncomeOrAnAmount) {
 
 TEST(CreditForm, DepositsMoveOnlyTheirDifferenceIntoTheExpendableAccount) {
   CreditScene c;
-  c.p.state().Balance[1] = 100;
+  c.p.state().Account(1).balance = 100;
   c.Deposit("", "EMPLOYER", "PAY", "1000", "1");      // as budgeted
   c.Deposit("6/16", "EMPLOYER", "PAY", "1050", "1");  // a surplus of 50
   c.Deposit("", "EMPLOYER", "PAY", "950", "1");       // a shortfall of 50
@@ -248,7 +248,7 @@ TEST(CreditForm, DepositsMoveOnlyTheirDifferenceIntoTheExpendableAccount) {
             "99****06/16 Added to \"Expendable\"    From \"Gifts\"       25     + ");
   const State& s = c.p.state();
   EXPECT_EQ(s.ExpendableBalance, 45);
-  EXPECT_EQ(s.Balance[1], 100);
+  EXPECT_EQ(s.Account(1).balance, 100);
   // The notations' entries are sorted and saved at once; the credit index waits for the menu.
   EXPECT_EQ(c.p.ReadFile("debits.idx"),
             CrLfFile({"3", "616", "4099", "1", "616", "40", "2", "616", "4099", "3"}));
@@ -273,9 +273,9 @@ TEST(CreditForm, F6MemorizesAndTheIncomeFieldRecalls) {
   c.p.Press(kEsc);
   ASSERT_EQ(c.Open(), Outcome::kReturned);
   const State& s = c.p.state();
-  EXPECT_EQ(s.MemoFrom[1], FitField("EMPLOYER", 25));
-  EXPECT_EQ(s.MemoCreditItem[1], std::string(18, ' '));
-  EXPECT_EQ(s.MemoCreditAmount[1], 1000);
+  EXPECT_EQ(s.Income(1).memo.payee, FitField("EMPLOYER", 25));
+  EXPECT_EQ(s.Income(1).memo.item, std::string(18, ' '));
+  EXPECT_EQ(s.Income(1).memo.amount, 1000);
   const auto lines = Lines(c.p.ReadFile("$account.inf"));
   ASSERT_EQ(lines.size(), 144u);
   EXPECT_EQ(lines[117], "\"EMPLOYER                 \"");
@@ -295,7 +295,7 @@ TEST(CreditForm, BlankIncomeMemorizesIntoTheSlotKeptInMemoryOnly) {
   c.p.Press(kEsc);
   ASSERT_EQ(c.Open(), Outcome::kReturned);
   EXPECT_EQ(c.p.ReadFile("$account.inf"), memos);
-  EXPECT_EQ(c.p.state().MemoFrom[0], FitField("CASH GIFT", 25));
+  EXPECT_EQ(c.p.state().Income(0).memo.payee, FitField("CASH GIFT", 25));
 
   // Later in the run, a form whose income number is left blank completes from it.
   c.Field("");

@@ -42,25 +42,25 @@ struct DebitScene {
     p.Prepare();
     State& s = p.state();
     for (int i = 1; i <= 39; ++i) {
-      s.AccountName[i] = std::string(10, ' ');
-      s.AccountType[i] = "EV";
+      s.Account(i).name = std::string(10, ' ');
+      s.Account(i).type = "EV";
     }
     if (accounts == 5) {
-      s.AccountName[1] = "Groceries ";
-      s.AccountName[2] = "Fun Money ";
-      s.AccountType[2] = "EX";
-      s.AccountName[3] = "Rent      ";
-      s.AccountType[3] = "EF";
-      s.AccountName[4] = "<Deleted> ";
-      s.AccountName[5] = "Utilities ";
-      s.Balance[1] = 100;
-      s.Balance[2] = 50;
-      s.Balance[3] = 500;
-      s.Balance[5] = 80;
+      s.Account(1).name = "Groceries ";
+      s.Account(2).name = "Fun Money ";
+      s.Account(2).type = "EX";
+      s.Account(3).name = "Rent      ";
+      s.Account(3).type = "EF";
+      s.Account(4).name = "<Deleted> ";
+      s.Account(5).name = "Utilities ";
+      s.Account(1).balance = 100;
+      s.Account(2).balance = 50;
+      s.Account(3).balance = 500;
+      s.Account(5).balance = 80;
     } else {
       for (int i = 1; i <= accounts; ++i) {
-        s.AccountName[i] = FitField("Account" + std::to_string(i), 10);
-        s.Balance[i] = static_cast<float>(i);
+        s.Account(i).name = FitField("Account" + std::to_string(i), 10);
+        s.Account(i).balance = static_cast<float>(i);
       }
     }
     s.AccountCount = static_cast<int16_t>(accounts);
@@ -280,7 +280,7 @@ TEST(DebitForm, F10SavesNothingBelowOneCent) {
     ASSERT_EQ(d.Open(), Outcome::kReturned);
     EXPECT_TRUE(d.Debits().empty());
     EXPECT_EQ(d.p.state().DebitIndex.count, 0);
-    EXPECT_EQ(d.p.state().Balance[1], 100);
+    EXPECT_EQ(d.p.state().Account(1).balance, 100);
   }
 }
 
@@ -296,8 +296,8 @@ TEST(DebitForm, SavedEntryIsPostedAndANewEntryStarts) {
   // The blank date took the working date, which the first entry's typed date had set.
   EXPECT_EQ(records[1].Bytes(), "00....06/02 " + std::string(25 + 18, ' ') + "4.25    2 ");
   const State& s = d.p.state();
-  EXPECT_EQ(s.Balance[1], 87.5f);
-  EXPECT_EQ(s.Balance[2], 50);
+  EXPECT_EQ(s.Account(1).balance, 87.5f);
+  EXPECT_EQ(s.Account(2).balance, 50);
   EXPECT_EQ(s.ExpendableBalance, 15.75f);
   ASSERT_EQ(s.DebitIndex.count, 2);
   EXPECT_EQ(s.DebitIndex[1], (IndexEntry{602, 1, 1}));
@@ -320,9 +320,9 @@ TEST(DebitForm, LeavingTheAccountCompletesFromItsMemorizedEntry) {
   d.p.Press(kF9);
   d.p.Press(kF10);
   d.p.Press(kEsc);
-  d.p.state().MemoPayee[5] = FitField("POWER COMPANY", 25);
-  d.p.state().MemoItem[5] = FitField("ELECTRIC", 18);
-  d.p.state().MemoAmount[5] = 61.5f;
+  d.p.state().Account(5).memo.payee = FitField("POWER COMPANY", 25);
+  d.p.state().Account(5).memo.item = FitField("ELECTRIC", 18);
+  d.p.state().Account(5).memo.amount = 61.5f;
   ASSERT_EQ(d.Open(), Outcome::kReturned);
   const auto records = d.Debits();
   ASSERT_EQ(records.size(), 1u);
@@ -345,9 +345,9 @@ TEST(DebitForm, F6MemorizesTheEntryForItsAccount) {
   ASSERT_EQ(d.Open(), Outcome::kReturned);
   EXPECT_EQ(d.p.console().clock_ms(), 0);  // keys were waiting: the notice did not hold them up
   const State& s = d.p.state();
-  EXPECT_EQ(s.MemoPayee[5], FitField("RENT", 25));
-  EXPECT_EQ(s.MemoItem[5], std::string(18, ' '));
-  EXPECT_EQ(s.MemoAmount[5], 450);
+  EXPECT_EQ(s.Account(5).memo.payee, FitField("RENT", 25));
+  EXPECT_EQ(s.Account(5).memo.item, std::string(18, ' '));
+  EXPECT_EQ(s.Account(5).memo.amount, 450);
   const std::string memos = d.p.ReadFile("$account.inf");
   EXPECT_NE(memos.find("\"RENT                     \"\r\n\"                  \"\r\n450\r\n"),
             std::string::npos);
@@ -392,7 +392,7 @@ TEST(DebitForm, F2PagesThePopupWithMoreThanTwentyAccounts) {
   EXPECT_EQ(d.p.Bytes(23, 5, 31), "40 - Expendable =    $20.00");
 
   DebitScene paged(25);
-  paged.p.state().AccountType[3] = "EX";
+  paged.p.state().Account(3).type = "EX";
   paged.p.Type("12");
   paged.p.Press(kF2);  // not checked: the ID typed so far stays in the field
   ASSERT_EQ(paged.Open(), Outcome::kKeysRanOut);
@@ -401,7 +401,7 @@ TEST(DebitForm, F2PagesThePopupWithMoreThanTwentyAccounts) {
   EXPECT_EQ(paged.p.Bytes(7, 51, 54), "12  ");
 
   DebitScene back(25);
-  back.p.state().AccountType[3] = "EX";
+  back.p.state().Account(3).type = "EX";
   back.p.Press({kF2, kF2});
   ASSERT_EQ(back.Open(), Outcome::kKeysRanOut);
   EXPECT_EQ(back.p.Bytes(2, 4, 32), "  1 - Account1   =     $1.00 ");
@@ -410,7 +410,7 @@ TEST(DebitForm, F2PagesThePopupWithMoreThanTwentyAccounts) {
 
 TEST(DebitForm, PageOfTheStarWipesTheOldStar) {
   DebitScene d(25);
-  d.p.state().AccountType[1] = "EX";  // starred on the first page only
+  d.p.state().Account(1).type = "EX";  // starred on the first page only
   d.p.Press(kF2);
   ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);
   EXPECT_EQ(d.p.Bytes(2, 32, 32), " ");
@@ -462,7 +462,7 @@ TEST(DebitForm, MissingDebitsFileSavesNothingAndStartsANewEntry) {
   d.p.Type("NEXT");   // lands in the new entry's ID field
   ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);
   EXPECT_FALSE(d.p.HasFile("debits.dat"));
-  EXPECT_EQ(d.p.state().Balance[1], 100);
+  EXPECT_EQ(d.p.state().Account(1).balance, 100);
   EXPECT_EQ(d.p.state().DebitIndex.count, 0);
   EXPECT_EQ(d.p.Bytes(7, 51, 54), "NEXT");
   EXPECT_TRUE(IsBlank(d.p.Bytes(11, 51, 75)));
@@ -477,7 +477,7 @@ TEST(DebitForm, FullIndexRefusesThePostAndChangesNothing) {
   ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);  // at the message
   EXPECT_TRUE(d.p.Shows("The month index is full!"));
   EXPECT_TRUE(d.p.ReadFile("debits.dat").empty());
-  EXPECT_EQ(s.Balance[1], 100);
+  EXPECT_EQ(s.Account(1).balance, 100);
   EXPECT_EQ(s.DebitIndex.count, kDebitCapacity);
 }
 

@@ -149,7 +149,7 @@ TEST(CreditEdit, ARaisedDepositRaisesTheExpendableBalanceAndIsNoted) {
   EXPECT_EQ(s.DebitIndex[2], (IndexEntry{615, 4099, 2}));
   EXPECT_EQ(c.p.ReadFile(kDebitIndexFile), "2\r\n610\r\n3\r\n1\r\n615\r\n4099\r\n2\r\n");
   EXPECT_EQ(*c.CreditEntryOf(kSalary), (IndexEntry{605, 1, kSalary}));
-  EXPECT_FLOAT_EQ(s.Balance[3], 500);  // accounts 1 to 39 are never touched
+  EXPECT_FLOAT_EQ(s.Account(3).balance, 500);  // accounts 1 to 39 are never touched
 }
 
 // Enter on the income field goes round to the date: the text typed next changes the date.

@@ -102,7 +102,7 @@ TEST(DebitEdit, ChangingTheAmountGivesTheOldAmountBackAndChargesTheNewOne) {
   d.Press({kF10Key, kEscKey});
   ASSERT_EQ(d.Browse(), Outcome::kReturned);
   // Account 3 gets 50.00 back and is charged 45.00.
-  EXPECT_FLOAT_EQ(d.state().Balance[3], 505);
+  EXPECT_FLOAT_EQ(d.state().Account(3).balance, 505);
   EXPECT_EQ(BalanceLines(d).at(2), "505");
   EXPECT_FLOAT_EQ(d.state().ExpendableBalance, 20);
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(0, kRecordLength),
@@ -160,9 +160,9 @@ TEST(DebitEdit, MoneyMovesFromTheOldAccountToTheNewOne) {
     d.Press({kF10Key, kEscKey});
     ASSERT_EQ(d.Browse(), Outcome::kReturned);
     const State& s = d.state();
-    EXPECT_FLOAT_EQ(s.Balance[1], c.b1);
-    EXPECT_FLOAT_EQ(s.Balance[2], c.b2);
-    EXPECT_FLOAT_EQ(s.Balance[3], c.b3);
+    EXPECT_FLOAT_EQ(s.Account(1).balance, c.b1);
+    EXPECT_FLOAT_EQ(s.Account(2).balance, c.b2);
+    EXPECT_FLOAT_EQ(s.Account(3).balance, c.b3);
     EXPECT_FLOAT_EQ(s.ExpendableBalance, c.expendable);
     EXPECT_EQ(BalanceLines(d).at(39), PlainTextBare(c.expendable));
   }
@@ -174,7 +174,7 @@ TEST(DebitEdit, RemovingAnExDebitGivesItsAmountBackToTheExpendableBalance) {
   d.Press({kDelKey, Plain('y'), Plain('Y'), kEscKey});
   ASSERT_EQ(d.Browse(), Outcome::kReturned);
   EXPECT_FLOAT_EQ(d.state().ExpendableBalance, 40);
-  EXPECT_FLOAT_EQ(d.state().Balance[2], 50);
+  EXPECT_FLOAT_EQ(d.state().Account(2).balance, 50);
   EXPECT_EQ(BalanceLines(d).at(39), "40");
   // The record keeps its place, marked removed, with its old date in the payee field.
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(kRecordLength, kRecordLength),
@@ -193,7 +193,7 @@ TEST(DebitEdit, RemovingADebitCreditsItsAccount) {
   d.Pick(kRent);
   d.Press({kDelKey, Plain('Y'), Plain('y'), kEscKey});
   ASSERT_EQ(d.Browse(), Outcome::kReturned);
-  EXPECT_FLOAT_EQ(d.state().Balance[3], 550);
+  EXPECT_FLOAT_EQ(d.state().Account(3).balance, 550);
   EXPECT_FLOAT_EQ(d.state().ExpendableBalance, 20);
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(0, kRecordLength),
             RecordBytes("00", "XXXX", "12/32 ", "06/10 ", "D E L E A T E D", "", "40"));
@@ -253,7 +253,7 @@ TEST(DebitEdit, EscapesWriteNothing) {
     ASSERT_EQ(d.Browse(), Outcome::kReturned);
     EXPECT_EQ(d.Disk(), before);
     EXPECT_EQ(d.state().DebitIndex.count, state_before.DebitIndex.count);
-    EXPECT_EQ(d.state().Balance, state_before.Balance);
+    EXPECT_EQ(BalancesOf(d.state()), BalancesOf(state_before));
   }
 }
 
@@ -292,8 +292,8 @@ TEST(DebitEdit, TheOverrideRemovesAProgramEntryWithoutMovingMoney) {
   d.Press({kDelKey, Plain('y'), Plain('y'), kEscKey});
   ASSERT_EQ(d.Browse(), Outcome::kReturned);
   EXPECT_EQ(d.p.ReadFile(kBalancesFile), balances);
-  EXPECT_FLOAT_EQ(d.state().Balance[3], 500);
-  EXPECT_FLOAT_EQ(d.state().Balance[1], 100);
+  EXPECT_FLOAT_EQ(d.state().Account(3).balance, 500);
+  EXPECT_FLOAT_EQ(d.state().Account(1).balance, 100);
   EXPECT_EQ(d.state().DebitIndex.count, 7);
   EXPECT_EQ(d.EntryOf(kTransfer), nullptr);
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(2 * kRecordLength, kRecordLength),
@@ -341,7 +341,7 @@ TEST(DebitEdit, UnderTheOverrideAClosedMonthEntryKeepsItsMonth) {
   EXPECT_TRUE(d.ShowedAtSomeKey("The month cannot be changed!"));
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(7 * kRecordLength, 12), "00099 05/30 ");
   EXPECT_EQ(d.EntryOf(kMayCheck)->date_key, 530);
-  EXPECT_FLOAT_EQ(d.state().Balance[1], 100);  // the override moves no money
+  EXPECT_FLOAT_EQ(d.state().Account(1).balance, 100);  // the override moves no money
 }
 
 struct FieldCase {
@@ -496,7 +496,7 @@ TEST(DebitEdit, OnAFullPageTheEntryIsCountedFromTheLastRow) {
   EXPECT_EQ(records.at(14).amount, "2       ");
   EXPECT_EQ(records.at(9).id, "XXXX");
   // Account 1 paid 1 + ... + 20 = 210 from its 100; 15 was corrected to 2, 10 removed.
-  EXPECT_FLOAT_EQ(d.state().Balance[1], 100 + 13 + 10);
+  EXPECT_FLOAT_EQ(d.state().Account(1).balance, 100 + 13 + 10);
   EXPECT_EQ(d.state().DebitIndex.count, 19);
 }
 
@@ -517,7 +517,7 @@ TEST(DebitEdit, AnAccountNumberOutOfRangeInTheFileIsErrorNine) {
 TEST(DebitEdit, WithManyAccountsTheFormUsesTheRightHandLinesAndF2Pages) {
   EditScene d;
   State& s = d.state();
-  for (int i = 6; i <= 25; ++i) s.AccountName[i] = FitField("Acct" + std::to_string(i), 10);
+  for (int i = 6; i <= 25; ++i) s.Account(i).name = FitField("Acct" + std::to_string(i), 10);
   s.AccountCount = 25;
   d.Pick(kRent);
   d.Press({kEnterKey, kF2Key});

@@ -95,17 +95,17 @@ struct ListScene {
     program.state = p.state();
     State& s = program.state;
     for (int i = 1; i <= 39; ++i) {
-      s.AccountName[i] = std::string(10, ' ');
-      s.AccountType[i] = "EV";
-      s.Balance[i] = 0;
+      s.Account(i).name = std::string(10, ' ');
+      s.Account(i).type = "EV";
+      s.Account(i).balance = 0;
     }
     const char* names[] = {"Groceries ", "Fun Money ", "Rent      ", "<Deleted> ", "Utilities "};
     const char* types[] = {"EV", "EX", "EF", "EV", "EV"};
     const float balances[] = {100, 50, 500, 0, 80};
     for (int i = 1; i <= 5; ++i) {
-      s.AccountName[i] = names[i - 1];
-      s.AccountType[i] = types[i - 1];
-      s.Balance[i] = balances[i - 1];
+      s.Account(i).name = names[i - 1];
+      s.Account(i).type = types[i - 1];
+      s.Account(i).balance = balances[i - 1];
     }
     s.AccountCount = 5;
     s.ExpendableBalance = 20;
@@ -114,9 +114,9 @@ struct ListScene {
     const char* income_types[] = {"IM", "IX", "IM", "IM"};
     const float amounts[] = {1000, 0, 400, 50};
     for (int i = 1; i <= 4; ++i) {
-      s.IncomeName[i] = incomes[i - 1];
-      s.IncomeType[i] = income_types[i - 1];
-      s.IncomeAmount[i] = amounts[i - 1];
+      s.Income(i).name = incomes[i - 1];
+      s.Income(i).type = income_types[i - 1];
+      s.Income(i).amount = amounts[i - 1];
     }
     s.IncomeCount = 4;
     SaveBalances(program.files, program.state);

@@ -63,9 +63,9 @@ struct Entry {
 };
 
 void SetAccount(State& s, int i, std::string name, std::string type, float budget) {
-  s.AccountName[i] = name;
-  s.AccountType[i] = type;
-  s.AccountBudget[i] = budget;
+  s.Account(i).name = name;
+  s.Account(i).type = type;
+  s.Account(i).budget = budget;
 }
 
 // Writes the records to debits.dat and points the month index at them, in the given order.
@@ -623,8 +623,8 @@ TEST(AccountsPickList, BoxGeometryFollowsTheNumberOfAccounts) {
     p.Prepare();
     State& s = p.state();
     s.AccountCount = static_cast<int16_t>(c.count);
-    for (int i = 1; i <= c.count; ++i) s.AccountName[i] = "Acct" + std::to_string(i) + "     ";
-    for (int i = 1; i <= c.count; ++i) s.AccountName[i].resize(10, ' ');
+    for (int i = 1; i <= c.count; ++i) s.Account(i).name = "Acct" + std::to_string(i) + "     ";
+    for (int i = 1; i <= c.count; ++i) s.Account(i).name.resize(10, ' ');
     ShowAccountsPickList(p.program());
     EXPECT_EQ(static_cast<unsigned char>(p.Bytes(c.top, 3, 3)[0]), 201);
     EXPECT_EQ(static_cast<unsigned char>(p.Bytes(c.bottom, 21, 21)[0]), 188);

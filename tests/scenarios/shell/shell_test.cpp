@@ -107,7 +107,7 @@ TEST(StartUp, FirstStartInEmptyFolderCreatesSevenFilesWithoutMemorizedNotice) {
   ASSERT_EQ(p.key_waits(), 1u);
   EXPECT_TRUE(IsMainMenu(p.ScreenAtKey(1)));
   EXPECT_EQ(Highlighted(p.ScreenAtKey(1)), 1);
-  EXPECT_EQ(p.state().AccountName[40], "Expendable");
+  EXPECT_EQ(p.state().Account(40).name, "Expendable");
   EXPECT_EQ(p.state().WorkingDate, "06/15");
   EXPECT_EQ(p.state().StartDate, "06/15");
   EXPECT_EQ(p.state().StartDrive, 67);
@@ -588,7 +588,7 @@ TEST(ErrorHandler, RestartReloadsBalancesAndTakesTheDateAgain) {
   // What the restart reloads: balances from the file, dates from the system clock.
   EXPECT_EQ(p.state().WorkingDate, "06/15");
   EXPECT_EQ(p.state().CurrentMonth, 0);
-  EXPECT_EQ(p.state().AccountName[40], "Expendable");
+  EXPECT_EQ(p.state().Account(40).name, "Expendable");
 }
 
 TEST(ErrorHandler, OtherErrorShowsErrorBoxThenRestarts) {

@@ -140,14 +140,14 @@ TEST_P(AccountEraseTest, GivesTheNameOfAnEmptiedAccount) {
   ScenarioProgram p;
   SetUpConfiguration(p, {{"Salary", "IM", 1000}}, c.accounts);
   const float expendable = p.state().ExpendableAmount;
-  const float budget = p.state().AccountBudget[c.erased];
+  const float budget = p.state().Account(c.erased).budget;
   p.Press(kEnterKey);
   for (int a = 1; a < c.erased; ++a) p.Press(kDownKey);
   p.Press({kBlankToEnd, kEnterKey});
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   const State& s = p.state();
-  EXPECT_EQ(s.AccountName[c.erased], c.name_after);
-  EXPECT_EQ(s.AccountBudget[c.erased], 0.0f);
+  EXPECT_EQ(s.Account(c.erased).name, c.name_after);
+  EXPECT_EQ(s.Account(c.erased).budget, 0.0f);
   EXPECT_EQ(s.ExpendableAmount, expendable + budget);
   EXPECT_EQ(p.Bytes(c.erased + 1, 10, 19), c.name_after);
   EXPECT_EQ(p.Bytes(c.erased + 1, 28, 36), "    $0.00");
@@ -212,8 +212,8 @@ TEST_P(AccountTypeTest, TakesTheTypedType) {
   }
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   const State& s = p.state();
-  EXPECT_EQ(s.AccountType[1], c.type_after);
-  EXPECT_EQ(s.AccountBudget[1], c.budget_after);
+  EXPECT_EQ(s.Account(1).type, c.type_after);
+  EXPECT_EQ(s.Account(1).budget, c.budget_after);
   EXPECT_EQ(s.ExpendableAmount, c.expendable_after);
   EXPECT_EQ(p.Bytes(2, 22, 23), c.type_after);
   EXPECT_EQ(p.Bytes(2, 28, 36), FormatAmount("$$####.##", c.budget_after));
@@ -246,7 +246,7 @@ TEST(AccountsEditor, RefusedTypeThenEnterLeavesTheOldFigures) {
   p.Press(kEnterKey);
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
-  EXPECT_EQ(p.state().AccountType[1], "EF");
+  EXPECT_EQ(p.state().Account(1).type, "EF");
   EXPECT_EQ(p.state().ExpendableAmount, 380.0f);
 }
 
@@ -264,8 +264,8 @@ TEST(AccountsEditor, RefusedSubAccountTypeGivesTheBudgetBack) {
   p.Press(kEnterKey);
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
-  EXPECT_EQ(p.state().AccountType[1], "EF");
-  EXPECT_EQ(p.state().AccountBudget[1], -50.0f);
+  EXPECT_EQ(p.state().Account(1).type, "EF");
+  EXPECT_EQ(p.state().Account(1).budget, -50.0f);
   EXPECT_EQ(p.state().ExpendableAmount, 10.0f);
   EXPECT_EQ(p.Bytes(2, 28, 36), "  -$50.00");
 }
@@ -283,8 +283,8 @@ TEST(AccountsEditor, ErasingANegativeBudgetBeyondTheIncomeIsRefused) {
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
   const State& s = p.state();
-  EXPECT_EQ(s.AccountName[1], "Refund    ");
-  EXPECT_EQ(s.AccountBudget[1], -50.0f);
+  EXPECT_EQ(s.Account(1).name, "Refund    ");
+  EXPECT_EQ(s.Account(1).budget, -50.0f);
   EXPECT_EQ(s.ExpendableAmount, 10.0f);
   EXPECT_EQ(p.Bytes(2, 10, 19), "Refund    ");
   EXPECT_EQ(p.Bytes(2, 28, 36), "  -$50.00");
@@ -305,7 +305,7 @@ TEST_P(AccountBudgetTest, ReadsTheTypedBudget) {
   const BudgetCase& c = GetParam();
   ScenarioProgram p;
   SetUpConfiguration(p, {{"Salary", "IM", 9000}}, {c.account, {"Other", "EV", 0, 0}});
-  if (c.account.name == "<Deleted>") p.state().AccountName[1] = "<Deleted> ";
+  if (c.account.name == "<Deleted>") p.state().Account(1).name = "<Deleted> ";
   MenuItem(p, 1, 3);
   Retype(p, c.typed);
   p.Press(kEnterKey);
@@ -314,7 +314,7 @@ TEST_P(AccountBudgetTest, ReadsTheTypedBudget) {
     p.Press(kEnterKey);
   }
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
-  EXPECT_EQ(p.state().AccountBudget[1], c.budget_after);
+  EXPECT_EQ(p.state().Account(1).budget, c.budget_after);
   EXPECT_EQ(CountShownAtKeys(p, "Invalid Data Entry!"), c.notices);
   EXPECT_EQ(p.Bytes(2, 28, 36), FormatAmount("$$####.##", c.budget_after));
 }
@@ -341,7 +341,7 @@ TEST(AccountsEditor, ABudgetBeyondTheIncomeIsRefusedAndTheFieldGivenBack) {
   ASSERT_EQ(OpenAccounts(p), Outcome::kKeysRanOut);
   EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
   EXPECT_EQ(p.ScreenAtKey(p.key_waits() - 1).Text(2, 30, 36), "300    ");
-  EXPECT_EQ(p.state().AccountBudget[1], 300.0f);
+  EXPECT_EQ(p.state().Account(1).budget, 300.0f);
   EXPECT_EQ(p.state().ExpendableAmount, 700.0f);
 }
 
@@ -371,8 +371,8 @@ TEST(AccountsEditor, TheNameEditorStopsAtTheFirstFreeSlot) {
   p.Press(kEnterKey);
   MenuItem(p, 2, 5);
   ASSERT_EQ(OpenAccounts(p), Outcome::kReturned);
-  EXPECT_EQ(p.state().AccountName[21], "Holidays  ");
-  EXPECT_EQ(p.state().AccountName[22], kNoName);
+  EXPECT_EQ(p.state().Account(21).name, "Holidays  ");
+  EXPECT_EQ(p.state().Account(22).name, kNoName);
   EXPECT_EQ(p.state().AccountCount, 21);
 }
 
@@ -391,7 +391,7 @@ TEST(AccountsEditor, ThirtyNineAccountsAreNamedOneAfterTheOther) {
   ASSERT_EQ(OpenAccounts(p), Outcome::kReturned);
   const State& s = p.state();
   for (int a = 1; a <= 39; ++a)
-    EXPECT_EQ(s.AccountName[a], FitField("Acct " + std::to_string(a), 10));
+    EXPECT_EQ(s.Account(a).name, FitField("Acct " + std::to_string(a), 10));
   EXPECT_EQ(s.AccountCount, 39);
   EXPECT_EQ(FileLine(p, "$config.dat", 3), "39");
 }
@@ -447,9 +447,7 @@ TEST_P(AccountsCancelTest, PutsEveryAccountBack) {
     MenuItem(p, 5, 4);
   ASSERT_EQ(OpenAccounts(p), Outcome::kReturned);
   const State& s = p.state();
-  EXPECT_EQ(s.AccountName, before.AccountName);
-  EXPECT_EQ(s.AccountType, before.AccountType);
-  EXPECT_EQ(s.AccountBudget, before.AccountBudget);
+  EXPECT_EQ(s.Accounts(), before.Accounts());
   EXPECT_EQ(s.ExpendableAmount, before.ExpendableAmount);
   EXPECT_EQ(s.AccountCount, 2);
   EXPECT_EQ(FolderBytes(p), files);

@@ -120,8 +120,8 @@ TEST_P(IncomeEraseTest, GivesTheNameOfAnEmptiedIncome) {
   MenuItem(p, 2, 5);
   ASSERT_EQ(OpenIncomes(p), Outcome::kReturned);
   const State& s = p.state();
-  EXPECT_EQ(s.IncomeName[c.erased], c.shown_name);
-  EXPECT_EQ(s.IncomeAmount[c.erased], 0.0f);
+  EXPECT_EQ(s.Income(c.erased).name, c.shown_name);
+  EXPECT_EQ(s.Income(c.erased).amount, 0.0f);
   EXPECT_EQ(s.IncomeCount, c.count_after_save);
   const Screen& edited = p.ScreenAtKey(p.key_waits());  // the menu after the name editor
   EXPECT_EQ(edited.Text(RowOf(c.erased), 10, 19), c.shown_name);
@@ -157,7 +157,7 @@ TEST(IncomesEditor, ABlankNameAtTheEndOfTheListKeepsTheCursorThere) {
   EXPECT_EQ(p.ScreenAtKey(n - 2).cursor_row(), RowOf(4));
   EXPECT_EQ(p.ScreenAtKey(n - 1).cursor_row(), RowOf(4));
   EXPECT_EQ(p.ScreenAtKey(n).cursor_row(), RowOf(3));
-  EXPECT_EQ(p.state().IncomeName[4], kNoName);
+  EXPECT_EQ(p.state().Income(4).name, kNoName);
 }
 
 TEST(IncomesEditor, DownAfterTheNinthGoesToTheFirstAndUpOnTheFirstStays) {
@@ -214,8 +214,8 @@ TEST_P(IncomeTypeTest, TakesTheTypedType) {
   }
   ASSERT_EQ(OpenIncomes(p), Outcome::kKeysRanOut);
   const State& s = p.state();
-  EXPECT_EQ(s.IncomeType[1], c.type_after);
-  EXPECT_EQ(s.IncomeAmount[1], c.amount_after);
+  EXPECT_EQ(s.Income(1).type, c.type_after);
+  EXPECT_EQ(s.Income(1).amount, c.amount_after);
   EXPECT_EQ(CountShownAtKeys(p, "Invalid Data Entry!"), c.invalid_notices);
   EXPECT_EQ(p.Bytes(8, 22, 23), c.type_after);
   EXPECT_EQ(p.Bytes(8, 28, 36), FormatAmount("$$####.##", c.amount_after));
@@ -245,7 +245,7 @@ TEST_P(IncomeAmountTest, ReadsTheTypedAmount) {
   const AmountCase& c = GetParam();
   ScenarioProgram p;
   SetUpConfiguration(p, {{c.name_of_income, c.type, 150.5f}, {"Other", "IM", 10}}, {});
-  if (c.name_of_income == "<Deleted>") p.state().IncomeName[1] = "<Deleted> ";
+  if (c.name_of_income == "<Deleted>") p.state().Income(1).name = "<Deleted> ";
   MenuItem(p, 1, 3);
   Retype(p, c.typed);
   p.Press(kEnterKey);
@@ -255,7 +255,7 @@ TEST_P(IncomeAmountTest, ReadsTheTypedAmount) {
   }
   ASSERT_EQ(OpenIncomes(p), Outcome::kKeysRanOut);
   EXPECT_EQ(p.ScreenAtKey(4).Text(8, 30, 36), "150.5  ");  // the field as it opened
-  EXPECT_EQ(p.state().IncomeAmount[1], c.amount_after);
+  EXPECT_EQ(p.state().Income(1).amount, c.amount_after);
   EXPECT_EQ(CountShownAtKeys(p, "Invalid Data Entry!"), c.invalid_notices);
   EXPECT_EQ(p.Bytes(8, 28, 36), FormatAmount("$$####.##", c.amount_after));
 }
@@ -283,9 +283,9 @@ class IncomeTooMuchTest : public ::testing::Test {
   void ExpectRefusedAndUndone() {
     EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
     const State& s = p.state();
-    EXPECT_EQ(s.IncomeName[1], "Salary    ");
-    EXPECT_EQ(s.IncomeType[1], "IM");
-    EXPECT_EQ(s.IncomeAmount[1], 1000.0f);
+    EXPECT_EQ(s.Income(1).name, "Salary    ");
+    EXPECT_EQ(s.Income(1).type, "IM");
+    EXPECT_EQ(s.Income(1).amount, 1000.0f);
     EXPECT_EQ(s.MonthlyIncome, 1000.0f);
     EXPECT_EQ(s.ExpendableAmount, 700.0f);
     EXPECT_EQ(p.Bytes(8, 4, 36), "  1 - Salary     <IM> =  $1000.00");
@@ -333,7 +333,7 @@ TEST_F(IncomeTooMuchTest, RaisingIsAlwaysAcceptedAndLoweringToTheBudgetsToo) {
   p.Press(kEnterKey);
   ASSERT_EQ(OpenIncomes(p), Outcome::kKeysRanOut);
   EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 0);
-  EXPECT_EQ(p.state().IncomeAmount[1], 300.0f);
+  EXPECT_EQ(p.state().Income(1).amount, 300.0f);
   EXPECT_EQ(p.state().ExpendableAmount, 0.0f);
   EXPECT_EQ(p.Bytes(18, 28, 36), "  $300.00");
 }
@@ -355,8 +355,8 @@ TEST(IncomesEditor, AnAlreadyShortConfigurationDoesNotTrapTheUser) {
   p.Press({kEnterKey, kEnterKey});
   ASSERT_EQ(OpenIncomes(p), Outcome::kReturned);
   EXPECT_EQ(CountShownAtKeys(p, kTooMuch), 1);
-  EXPECT_EQ(p.state().IncomeName[1], "Wages     ");
-  EXPECT_EQ(p.state().IncomeAmount[1], 250.0f);
+  EXPECT_EQ(p.state().Income(1).name, "Wages     ");
+  EXPECT_EQ(p.state().Income(1).amount, 250.0f);
   EXPECT_EQ(p.state().ExpendableAmount, -50.0f);
   EXPECT_EQ(FileLine(p, "$config.dat", 124), "250");
 }
@@ -386,9 +386,7 @@ TEST_P(IncomesCancelTest, PutsEveryIncomeBack) {
     MenuItem(p, 5, 4);
   ASSERT_EQ(OpenIncomes(p), Outcome::kReturned);
   const State& s = p.state();
-  EXPECT_EQ(s.IncomeName, before.IncomeName);
-  EXPECT_EQ(s.IncomeType, before.IncomeType);
-  EXPECT_EQ(s.IncomeAmount, before.IncomeAmount);
+  EXPECT_EQ(s.Incomes(), before.Incomes());
   EXPECT_EQ(s.MonthlyIncome, 541.67f);
   EXPECT_EQ(s.ExpendableAmount, 541.67f);
   EXPECT_EQ(s.IncomeCount, 2);

@@ -68,7 +68,7 @@ TEST(UnbeginMonth, TakesBackAMonthWithPlainDebits) {
   EXPECT_EQ(FileLine(p, "$account.bal", 41), "2");
   // Household balances 10, 0, 80, 0, -15.50 and 42.50, less the two debits.
   const float expected[] = {-15, 0, 80, 0, -15.5f};
-  for (int a = 1; a <= 5; ++a) EXPECT_EQ(s.Balance[a], expected[a - 1]) << a;
+  for (int a = 1; a <= 5; ++a) EXPECT_EQ(s.Account(a).balance, expected[a - 1]) << a;
   EXPECT_EQ(s.ExpendableBalance, 38.0f);
   EXPECT_EQ(FileLine(p, "$account.bal", 1), "-15");
   EXPECT_EQ(FileLine(p, "$account.bal", 40), "38");
@@ -84,7 +84,7 @@ TEST(UnbeginMonth, AsksTwiceAndDecliningChangesNothing) {
     BeginMonth(p);
     const auto files = FolderBytes(p);
     const auto index = IndexOf(p.state());
-    const auto balances = p.state().Balance;
+    const auto balances = BalancesOf(p.state());
     const Screen before = p.screen();
     for (Key k : keys) p.Press(k);
     int result;
@@ -92,7 +92,7 @@ TEST(UnbeginMonth, AsksTwiceAndDecliningChangesNothing) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(FolderBytes(p), files);
     EXPECT_EQ(IndexOf(p.state()), index);
-    EXPECT_EQ(p.state().Balance, balances);
+    EXPECT_EQ(BalancesOf(p.state()), balances);
     EXPECT_EQ(p.state().CurrentMonth, 3);
     ExpectSameRows(p.screen(), before);
   }
@@ -139,7 +139,7 @@ TEST_P(UnbeginRefusalTest, EntriesThatBlock) {
   AddIndexEntry(p, c.date_key, c.account_key);
   const auto files = FolderBytes(p);
   const auto index = IndexOf(p.state());
-  const auto balances = p.state().Balance;
+  const auto balances = BalancesOf(p.state());
   p.Type(c.message ? "yyx" : "yy");  // a key for the message box
   int result;
   ASSERT_EQ(Unbegin(p, result), Outcome::kReturned);
@@ -148,7 +148,7 @@ TEST_P(UnbeginRefusalTest, EntriesThatBlock) {
     EXPECT_EQ(result, 0);
     EXPECT_EQ(FolderBytes(p), files);
     EXPECT_EQ(IndexOf(p.state()), index);
-    EXPECT_EQ(p.state().Balance, balances);
+    EXPECT_EQ(BalancesOf(p.state()), balances);
     EXPECT_EQ(p.state().CurrentMonth, 3);
   } else {
     EXPECT_EQ(result, 1);
@@ -190,7 +190,7 @@ TEST(UnbeginMonth, OnlyTheMonthOfTheWorkingDateIsTakenBack) {
   SetUpHousehold(p, 1);
   BeginMonth(p);
   const auto february = IndexOf(p.state());
-  const auto february_balances = p.state().Balance;
+  const auto february_balances = BalancesOf(p.state());
   p.state().WorkingDate = "03/02";
   BeginMonth(p);
   ASSERT_EQ(p.state().CurrentMonth, 3);
@@ -200,7 +200,7 @@ TEST(UnbeginMonth, OnlyTheMonthOfTheWorkingDateIsTakenBack) {
   ASSERT_EQ(Unbegin(p, result), Outcome::kReturned);
   EXPECT_EQ(result, 1);
   EXPECT_EQ(IndexOf(p.state()), february);
-  EXPECT_EQ(p.state().Balance, february_balances);
+  EXPECT_EQ(BalancesOf(p.state()), february_balances);
   EXPECT_EQ(p.state().CurrentMonth, 2);
 }
 
@@ -208,13 +208,13 @@ TEST(UnbeginMonth, AWeeklyAccountLosesFiftyTwoTwelfthsOfItsBudget) {
   ScenarioProgram p({.date = "03-10-2026"});
   SetUpHousehold(p, 2, {{"Food", "EW", 120, 0}, {"Rent", "EF", 300, 5}});
   BeginMonth(p);
-  ASSERT_EQ(p.state().Balance[1], 520.0f);
-  p.state().Balance[1] = 600;  // a deposit moved in meanwhile, say
+  ASSERT_EQ(p.state().Account(1).balance, 520.0f);
+  p.state().Account(1).balance = 600;  // a deposit moved in meanwhile, say
   p.Type("yy");
   int result;
   ASSERT_EQ(Unbegin(p, result), Outcome::kReturned);
-  EXPECT_EQ(p.state().Balance[1], 80.0f);
-  EXPECT_EQ(p.state().Balance[2], 5.0f);
+  EXPECT_EQ(p.state().Account(1).balance, 80.0f);
+  EXPECT_EQ(p.state().Account(2).balance, 5.0f);
   EXPECT_EQ(p.state().ExpendableBalance, 42.5f);
 }
 

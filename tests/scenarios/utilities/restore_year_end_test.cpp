@@ -82,7 +82,7 @@ class RestoreTest : public ::testing::Test {
   }
   void ExpectNothingRestored() {
     EXPECT_EQ(FolderBytes(p), working);
-    EXPECT_EQ(p.state().AccountName[1], "Acct 1    ");
+    EXPECT_EQ(p.state().Account(1).name, "Acct 1    ");
     EXPECT_EQ(p.state().CurrentMonth, 5);
     EXPECT_EQ(p.state().DebitIndex.count, 1);
   }
@@ -179,10 +179,10 @@ TEST_F(RestoreTest, ACompleteBackupIsRestoredAndTheProgramRestarts) {
   EXPECT_EQ(restored.Text(13, 28, 53), "Press any key to Continue.");
   EXPECT_EQ(FolderBytes(p), backup);
   const State& s = p.state();  // reloaded before the restart
-  EXPECT_EQ(s.AccountName[1], "Rent      ");
+  EXPECT_EQ(s.Account(1).name, "Rent      ");
   EXPECT_EQ(s.CurrentMonth, 3);
   EXPECT_EQ(s.DebitIndex.count, 0);
-  EXPECT_EQ(s.Balance[3], 80.0f);
+  EXPECT_EQ(s.Account(3).balance, 80.0f);
 }
 
 // The same from the main menu, with names as a FAT disk spells them: the restart shows the main
@@ -203,7 +203,7 @@ TEST(Restore, FromTheMenuWithUpperCaseNamesOnTheDisk) {
   p.Type("gy  ");
   ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
   EXPECT_EQ(FolderBytes(p), backup);
-  EXPECT_EQ(p.state().AccountName[1], "Rent      ");
+  EXPECT_EQ(p.state().Account(1).name, "Rent      ");
   EXPECT_EQ(p.state().CurrentMonth, 3);
   EXPECT_EQ(p.state().WorkingDate, "06/15");
   EXPECT_TRUE(p.Shows("Checks & Debits Entry"));
@@ -261,7 +261,7 @@ TEST(EndOfYear, AfterDecemberStartsANewYearOnTheSameBalances) {
   ScenarioProgram p({.date = "12-20-2026"});
   SetUpYear(p);
   const auto year = FolderBytes(p);
-  const auto balances = p.state().Balance;
+  const auto balances = BalancesOf(p.state());
   const float expendable = p.state().ExpendableBalance;
   const Screen before = p.screen();
   p.Type("yy");
@@ -281,7 +281,7 @@ TEST(EndOfYear, AfterDecemberStartsANewYearOnTheSameBalances) {
   EXPECT_EQ(std::vector<std::string>(bal_lines.begin(), bal_lines.begin() + 40),
             std::vector<std::string>(old_lines.begin(), old_lines.begin() + 40));
   const State& s = p.state();
-  EXPECT_EQ(s.Balance, balances);
+  EXPECT_EQ(BalancesOf(s), balances);
   EXPECT_EQ(s.ExpendableBalance, expendable);
   EXPECT_EQ(s.CurrentMonth, 0);
   EXPECT_EQ(s.WorkingDate, "01/01");

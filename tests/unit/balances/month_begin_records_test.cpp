@@ -17,10 +17,10 @@ std::string RecordBytes(const DebitFields& f, const std::string& receiving) {
 
 State Household() {
   State s;
-  s.AccountName[1] = "Rent      ";
-  s.AccountName[5] = "Groceries ";
-  s.AccountName[12] = "Car       ";
-  s.AccountName[40] = "Expendable";
+  s.Account(1).name = "Rent      ";
+  s.Account(5).name = "Groceries ";
+  s.Account(12).name = "Car       ";
+  s.Account(40).name = "Expendable";
   return s;
 }
 
@@ -110,17 +110,17 @@ class ApportionTest : public ::testing::TestWithParam<FundsCase> {};
 TEST_P(ApportionTest, AddsAndTakesBackTheMonthsFunds) {
   const FundsCase& c = GetParam();
   State s;
-  s.AccountType[7] = c.type;
-  s.AccountBudget[7] = c.budget;
-  s.Balance[7] = 10;
+  s.Account(7).type = c.type;
+  s.Account(7).budget = c.budget;
+  s.Account(7).balance = 10;
   s.ExpendableAmount = 250.5f;
   s.ExpendableBalance = -20;
   EXPECT_EQ(MonthlyFunds(s, 7), c.added);
   ApportionMonthFunds(s, 1);
-  EXPECT_EQ(s.Balance[7], static_cast<float>(10 + c.added));
+  EXPECT_EQ(s.Account(7).balance, static_cast<float>(10 + c.added));
   EXPECT_EQ(s.ExpendableBalance, 230.5f);
   ApportionMonthFunds(s, -1);
-  EXPECT_FLOAT_EQ(s.Balance[7], 10.0f);
+  EXPECT_FLOAT_EQ(s.Account(7).balance, 10.0f);
   EXPECT_EQ(s.ExpendableBalance, -20.0f);
 }
 
@@ -133,12 +133,12 @@ INSTANTIATE_TEST_SUITE_P(MonthBeginRecords, ApportionTest,
 
 TEST(MonthBeginRecords, WeeklyFundsAreSummedInDoublePrecision) {
   State s;
-  s.AccountType[1] = "EW";
-  s.AccountBudget[1] = 12.34f;
-  s.Balance[1] = 1000.01f;
+  s.Account(1).type = "EW";
+  s.Account(1).budget = 12.34f;
+  s.Account(1).balance = 1000.01f;
   ApportionMonthFunds(s, 1);
   const float in_double = static_cast<float>(1000.01f + static_cast<double>(12.34f) * 52 / 12);
-  EXPECT_EQ(s.Balance[1], in_double);
+  EXPECT_EQ(s.Account(1).balance, in_double);
 }
 
 }  // namespace

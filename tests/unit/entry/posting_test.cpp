@@ -35,25 +35,25 @@ std::string Record(std::string_view receiving, std::string_view id, std::string_
 struct Books {
   Books() {
     State& s = t.state();
-    for (int i = 1; i <= 39; ++i) s.AccountName[i] = std::string(10, ' ');
-    s.AccountName[1] = "Groceries ";
-    s.AccountType[1] = "EV";
-    s.AccountName[2] = "Fun Money ";
-    s.AccountType[2] = "EX";
-    s.AccountName[3] = "Rent      ";
-    s.AccountType[3] = "EF";
-    s.AccountName[40] = "Expendable";
+    for (int i = 1; i <= 39; ++i) s.Account(i).name = std::string(10, ' ');
+    s.Account(1).name = "Groceries ";
+    s.Account(1).type = "EV";
+    s.Account(2).name = "Fun Money ";
+    s.Account(2).type = "EX";
+    s.Account(3).name = "Rent      ";
+    s.Account(3).type = "EF";
+    s.Account(40).name = "Expendable";
     s.AccountCount = 3;
-    s.Balance[1] = 100;
-    s.Balance[2] = 50;
-    s.Balance[3] = 500;
+    s.Account(1).balance = 100;
+    s.Account(2).balance = 50;
+    s.Account(3).balance = 500;
     s.ExpendableBalance = 20;
-    s.IncomeName[1] = "Salary    ";
-    s.IncomeType[1] = "IM";
-    s.IncomeAmount[1] = 1000;
-    s.IncomeName[2] = "Gifts     ";
-    s.IncomeType[2] = "IX";
-    s.IncomeAmount[2] = 0;
+    s.Income(1).name = "Salary    ";
+    s.Income(1).type = "IM";
+    s.Income(1).amount = 1000;
+    s.Income(2).name = "Gifts     ";
+    s.Income(2).type = "IX";
+    s.Income(2).amount = 0;
     s.IncomeCount = 2;
     s.CurrentMonth = 6;
     t.Write("debits.dat", "");
@@ -165,9 +165,9 @@ TEST(Posting, EachKindOfDebitRecordItsBalanceAndItsIndexEntry) {
     const State& st = fresh.s();
     ASSERT_EQ(st.DebitIndex.count, 1);
     EXPECT_EQ(st.DebitIndex[1], c.entry);
-    EXPECT_EQ(st.Balance[1], c.balance1);
-    EXPECT_EQ(st.Balance[2], c.balance2);
-    EXPECT_EQ(st.Balance[3], c.balance3);
+    EXPECT_EQ(st.Account(1).balance, c.balance1);
+    EXPECT_EQ(st.Account(2).balance, c.balance2);
+    EXPECT_EQ(st.Account(3).balance, c.balance3);
     EXPECT_FLOAT_EQ(st.ExpendableBalance, c.expendable);
     // The index is left for the caller to sort and save.
     EXPECT_EQ(fresh.t.Read("debits.idx"), "0\r\n");
@@ -231,7 +231,7 @@ void ExpectNothingChanged(Books& f, const std::map<std::string, std::string>& fi
                           const State& before) {
   EXPECT_EQ(f.t.Snapshot(), files_before);
   const State& s = f.s();
-  EXPECT_EQ(s.Balance, before.Balance);
+  EXPECT_EQ(BalancesOf(s), BalancesOf(before));
   EXPECT_EQ(s.ExpendableBalance, before.ExpendableBalance);
   EXPECT_EQ(s.DebitIndex.count, before.DebitIndex.count);
   EXPECT_EQ(s.CreditIndex.count, before.CreditIndex.count);
@@ -399,8 +399,8 @@ TEST(Posting, EachKindOfDepositWritesItsRecordsBalanceAndEntries) {
     ASSERT_EQ(st.CreditIndex.count, 1);
     EXPECT_EQ(st.CreditIndex[1], c.credit_entry);
     EXPECT_FLOAT_EQ(st.ExpendableBalance, c.expendable);
-    EXPECT_EQ(st.Balance[1], 100);  // only the Expendable balance moves
-    EXPECT_EQ(st.Balance[2], 50);
+    EXPECT_EQ(st.Account(1).balance, 100);  // only the Expendable balance moves
+    EXPECT_EQ(st.Account(2).balance, 50);
     if (c.notation.empty()) {
       EXPECT_EQ(st.DebitIndex.count, 0);
       EXPECT_EQ(f.t.Read("debits.idx"), "0\r\n");

@@ -153,10 +153,10 @@ TEST(ExportJournal, ABalanceAssertionThatFailsIsCaughtByBothTools) {
 TEST(ExportJournal, NamesThatWouldBreakTheJournalAreMadeSafe) {
   SmallFolder f;
   State& s = f.t.state();
-  s.AccountName[1] = FitField("(Car: Loan", 10);  // "(" would make a virtual posting
-  s.AccountName[2] = FitField("Expendable", 10);  // the journal's own account
-  s.AccountName[3] = FitField("Rent;  x", 10);    // a comment, and two blanks
-  s.AccountName[6] = FitField("Rent;  x", 10);    // the same name twice
+  s.Account(1).name = FitField("(Car: Loan", 10);  // "(" would make a virtual posting
+  s.Account(2).name = FitField("Expendable", 10);  // the journal's own account
+  s.Account(3).name = FitField("Rent;  x", 10);    // a comment, and two blanks
+  s.Account(6).name = FitField("Rent;  x", 10);    // the same name twice
   SaveConfig(f.t.program.files, f.t.program.state);
   const std::string journal = Journal(ReadEntries(Read(f)), 2026);
   for (const char* name : {"account budget:Car- Loan\n", "account budget:Expendable (2)\n",

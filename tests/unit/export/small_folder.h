@@ -22,9 +22,9 @@ struct SmallFolder {
     State& s = t.state();
     s.DisplayMode = 1;
     auto account = [&](int i, const char* name, const char* type, float budget) {
-      s.AccountName[i] = FitField(name, 10);
-      s.AccountType[i] = type;
-      s.AccountBudget[i] = budget;
+      s.Account(i).name = FitField(name, 10);
+      s.Account(i).type = type;
+      s.Account(i).budget = budget;
     };
     for (int i = 1; i <= 39; ++i) account(i, "", "EV", 0);
     account(1, "Rent", "EF", 500);
@@ -35,14 +35,14 @@ struct SmallFolder {
     account(6, "Caf\x82, Bar", "EV", 50);  // é in code page 437
     s.AccountCount = 6;
     for (int j = 1; j <= 9; ++j) {
-      s.IncomeName[j] = FitField("", 10);
-      s.IncomeType[j] = "IX";
-      s.IncomeAmount[j] = 0;
+      s.Income(j).name = FitField("", 10);
+      s.Income(j).type = "IX";
+      s.Income(j).amount = 0;
     }
-    s.IncomeName[1] = FitField("Salary", 10);
-    s.IncomeType[1] = "IM";
-    s.IncomeAmount[1] = 1200;
-    s.IncomeName[2] = FitField("Tips", 10);
+    s.Income(1).name = FitField("Salary", 10);
+    s.Income(1).type = "IM";
+    s.Income(1).amount = 1200;
+    s.Income(2).name = FitField("Tips", 10);
     s.IncomeCount = 2;
     s.MonthlyIncome = 1200;
     s.ExpendableAmount = 263.33f;
@@ -76,11 +76,11 @@ struct SmallFolder {
     Write();
 
     // As they stand: Food typed up by another 10 since February began.
-    s.Balance = {};
-    s.Balance[1] = 600;
-    s.Balance[2] = 590;
-    s.Balance[3] = 143.34f;
-    s.Balance[6] = 125;
+    SetBalances(s, {});
+    s.Account(1).balance = 600;
+    s.Account(2).balance = 590;
+    s.Account(3).balance = 143.34f;
+    s.Account(6).balance = 125;
     s.ExpendableBalance = 418.66f;
     s.CurrentMonth = 2;
     SaveBalances(t.program.files, t.program.state);

@@ -12,7 +12,7 @@ namespace pk {
 namespace {
 
 void NameAccounts(State& s) {
-  for (int i = 1; i <= 39; ++i) s.AccountName[i] = "Account   ";
+  for (int i = 1; i <= 39; ++i) s.Account(i).name = "Account   ";
 }
 
 TEST(BalancesFile, SavingCleansAndRoundsTheBalancesInMemoryToo) {
@@ -38,11 +38,11 @@ TEST(BalancesFile, SavingCleansAndRoundsTheBalancesInMemoryToo) {
   for (const Case& c : cases) {
     TestProgram t;
     NameAccounts(t.state());
-    if (c.blank_name) t.state().AccountName[5] = std::string(10, ' ');
-    t.state().Balance[5] = c.balance;
+    if (c.blank_name) t.state().Account(5).name = std::string(10, ' ');
+    t.state().Account(5).balance = c.balance;
     SaveBalances(t.program.files, t.program.state);
-    EXPECT_EQ(t.state().Balance[5], c.kept) << c.balance;
-    EXPECT_FALSE(std::signbit(t.state().Balance[5]) && c.kept == 0) << c.balance;
+    EXPECT_EQ(t.state().Account(5).balance, c.kept) << c.balance;
+    EXPECT_FALSE(std::signbit(t.state().Account(5).balance) && c.kept == 0) << c.balance;
     const auto lines = Lines(t.Read("$account.bal"));
     ASSERT_EQ(lines.size(), 41u);
     EXPECT_EQ(lines[4], c.line) << c.balance;
@@ -68,7 +68,7 @@ TEST(BalancesFile, ExpendableBalanceIsCleanedAndRoundedAlike) {
 TEST(BalancesFile, WrittenAndReadBackGivesTheSameBalances) {
   TestProgram t;
   NameAccounts(t.state());
-  for (int i = 1; i <= 39; ++i) t.state().Balance[i] = i * 10.25f - 100;
+  for (int i = 1; i <= 39; ++i) t.state().Account(i).balance = i * 10.25f - 100;
   t.state().ExpendableBalance = -42.5f;
   t.state().CurrentMonth = 7;
   SaveBalances(t.program.files, t.program.state);
@@ -77,7 +77,8 @@ TEST(BalancesFile, WrittenAndReadBackGivesTheSameBalances) {
   other.state.DisplayMode = 1;
   LoadBalances(other);
   EXPECT_EQ(other.state.DisplayMode, 1);  // the 5 of the reading is gone again
-  for (int i = 1; i <= 39; ++i) EXPECT_EQ(other.state.Balance[i], t.state().Balance[i]) << i;
+  for (int i = 1; i <= 39; ++i)
+    EXPECT_EQ(other.state.Account(i).balance, t.state().Account(i).balance) << i;
   EXPECT_EQ(other.state.ExpendableBalance, -42.5f);
   EXPECT_EQ(other.state.CurrentMonth, 7);
 }
@@ -85,11 +86,11 @@ TEST(BalancesFile, WrittenAndReadBackGivesTheSameBalances) {
 TEST(BalancesFile, MissingFileIsCreatedWithZeroBalancesAndTheMonthInMemory) {
   TestProgram t;
   NameAccounts(t.state());
-  t.state().Balance[1] = 5;
+  t.state().Account(1).balance = 5;
   t.state().ExpendableBalance = 6;
   t.state().CurrentMonth = 4;
   LoadBalances(t.program);
-  EXPECT_EQ(t.state().Balance[1], 0.0f);
+  EXPECT_EQ(t.state().Account(1).balance, 0.0f);
   EXPECT_EQ(t.state().ExpendableBalance, 0.0f);
   std::vector<std::string> expected(40, "0");
   expected.push_back("4");
@@ -99,10 +100,10 @@ TEST(BalancesFile, MissingFileIsCreatedWithZeroBalancesAndTheMonthInMemory) {
 TEST(BalancesFile, BalanceResetKeepsTheBegunMonth) {
   TestProgram t;
   NameAccounts(t.state());
-  t.state().Balance[39] = 17;
+  t.state().Account(39).balance = 17;
   t.state().CurrentMonth = 11;
   ResetBalances(t.program.files, t.program.state);
-  EXPECT_EQ(t.state().Balance[39], 0.0f);
+  EXPECT_EQ(t.state().Account(39).balance, 0.0f);
   EXPECT_EQ(t.state().CurrentMonth, 11);
   EXPECT_EQ(Lines(t.Read("$account.bal")).at(40), "11");
 }

@@ -12,29 +12,29 @@ namespace {
 
 void FillConfiguration(State& s) {
   for (int i = 1; i <= 39; ++i) {
-    s.AccountName[i] = std::string(10, ' ');
-    s.AccountType[i] = "EV";
-    s.AccountBudget[i] = 0;
+    s.Account(i).name = std::string(10, ' ');
+    s.Account(i).type = "EV";
+    s.Account(i).budget = 0;
   }
-  s.AccountName[1] = "Rent      ";
-  s.AccountType[1] = "EF";
-  s.AccountBudget[1] = 450;
-  s.AccountName[2] = "<Deleted> ";
-  s.AccountBudget[2] = 0.25f;
-  s.AccountName[39] = "Groceries ";
-  s.AccountType[39] = "EW";
-  s.AccountBudget[39] = 1234.5f;
+  s.Account(1).name = "Rent      ";
+  s.Account(1).type = "EF";
+  s.Account(1).budget = 450;
+  s.Account(2).name = "<Deleted> ";
+  s.Account(2).budget = 0.25f;
+  s.Account(39).name = "Groceries ";
+  s.Account(39).type = "EW";
+  s.Account(39).budget = 1234.5f;
   s.AccountCount = 3;
   for (int j = 1; j <= 9; ++j) {
-    s.IncomeName[j] = std::string(10, ' ');
-    s.IncomeType[j] = "IX";
-    s.IncomeAmount[j] = 0;
+    s.Income(j).name = std::string(10, ' ');
+    s.Income(j).type = "IX";
+    s.Income(j).amount = 0;
   }
-  s.IncomeName[1] = "Salary    ";
-  s.IncomeType[1] = "IB";
-  s.IncomeAmount[1] = 1520.37f;
-  s.IncomeName[9] = "Gifts     ";
-  s.IncomeAmount[9] = -3;
+  s.Income(1).name = "Salary    ";
+  s.Income(1).type = "IB";
+  s.Income(1).amount = 1520.37f;
+  s.Income(9).name = "Gifts     ";
+  s.Income(9).amount = -3;
   s.IncomeCount = 2;
   s.MonthlyIncome = 3294.13f;
   s.ExpendableAmount = 12.5f;
@@ -55,14 +55,14 @@ TEST(ConfigFile, WrittenAndReadBackGivesTheSameConfiguration) {
   EXPECT_EQ(b.AccountCount, a.AccountCount);
   EXPECT_EQ(b.IncomeCount, a.IncomeCount);
   for (int i = 1; i <= 39; ++i) {
-    EXPECT_EQ(b.AccountName[i], a.AccountName[i]) << i;
-    EXPECT_EQ(b.AccountType[i], a.AccountType[i]) << i;
-    EXPECT_EQ(b.AccountBudget[i], a.AccountBudget[i]) << i;
+    EXPECT_EQ(b.Account(i).name, a.Account(i).name) << i;
+    EXPECT_EQ(b.Account(i).type, a.Account(i).type) << i;
+    EXPECT_EQ(b.Account(i).budget, a.Account(i).budget) << i;
   }
   for (int j = 1; j <= 9; ++j) {
-    EXPECT_EQ(b.IncomeName[j], a.IncomeName[j]) << j;
-    EXPECT_EQ(b.IncomeType[j], a.IncomeType[j]) << j;
-    EXPECT_EQ(b.IncomeAmount[j], a.IncomeAmount[j]) << j;
+    EXPECT_EQ(b.Income(j).name, a.Income(j).name) << j;
+    EXPECT_EQ(b.Income(j).type, a.Income(j).type) << j;
+    EXPECT_EQ(b.Income(j).amount, a.Income(j).amount) << j;
   }
   EXPECT_EQ(b.MonthlyIncome, a.MonthlyIncome);
   EXPECT_EQ(b.ExpendableAmount, a.ExpendableAmount);
@@ -72,9 +72,9 @@ TEST(ConfigFile, WrittenAndReadBackGivesTheSameConfiguration) {
 TEST(ConfigFile, LinesFollowTheLayout) {
   State s;
   FillConfiguration(s);
-  s.VersionMark = "Reserved";        // what is in memory does not matter:
-  s.AccountName[40] = "Expendable";  // slot 40 is never stored
-  s.AccountBudget[40] = 99;
+  s.VersionMark = "Reserved";         // what is in memory does not matter:
+  s.Account(40).name = "Expendable";  // slot 40 is never stored
+  s.Account(40).budget = 99;
   const auto lines = Lines(ConfigFileBytes(s));
   ASSERT_EQ(lines.size(), 152u);
   EXPECT_EQ(lines[0], "0");
@@ -109,10 +109,10 @@ TEST(ConfigFile, NamesAndTypesAreFittedToTheirFields) {
   lines[121] = "\"\"";
   t.Write("$config.dat", CrLfFile(lines));
   LoadConfig(t.program);
-  EXPECT_EQ(t.state().AccountName[1], "Rent      ");
-  EXPECT_EQ(t.state().AccountType[1], "E ");
-  EXPECT_EQ(t.state().AccountName[2], "A name far");
-  EXPECT_EQ(t.state().IncomeName[1], std::string(10, ' '));
+  EXPECT_EQ(t.state().Account(1).name, "Rent      ");
+  EXPECT_EQ(t.state().Account(1).type, "E ");
+  EXPECT_EQ(t.state().Account(2).name, "A name far");
+  EXPECT_EQ(t.state().Income(1).name, std::string(10, ' '));
 }
 
 TEST(ConfigFile, StoredDisplayMode) {

@@ -24,7 +24,7 @@ namespace {
 std::string Tables(State s) {
   s.DisplayMode = 0;  // checked on its own
   std::string text = ConfigFileBytes(s);
-  for (float b : s.Balance) text += std::to_string(b) + ",";
+  for (float b : BalancesOf(s)) text += std::to_string(b) + ",";
   text += std::to_string(s.ExpendableBalance) + "," + std::to_string(s.CurrentMonth) + ";";
   for (const auto& e : s.DebitIndex.entries) text += std::to_string(e.record) + ",";
   for (const auto& e : s.CreditIndex.entries) text += std::to_string(e.record) + ",";

@@ -11,17 +11,17 @@ namespace {
 TEST(MemosFile, WrittenAndReadBackGivesTheSameEntries) {
   TestProgram t;
   State& s = t.state();
-  s.MemoPayee[5] = "RENT";
-  s.MemoItem[5] = "Monthly rent";
-  s.MemoAmount[5] = 450;
-  s.MemoPayee[39] = std::string(25, ' ');
-  s.MemoAmount[39] = 0.5f;
-  s.MemoFrom[1] = "ACME Corp.";
-  s.MemoCreditItem[1] = "Pay";
-  s.MemoCreditAmount[1] = 1520.37f;
-  s.MemoCreditItem[9] = "Interest";
-  s.MemoPayee[0] = "slot zero";  // memory only
-  s.MemoFrom[0] = "slot zero";
+  s.Account(5).memo.payee = "RENT";
+  s.Account(5).memo.item = "Monthly rent";
+  s.Account(5).memo.amount = 450;
+  s.Account(39).memo.payee = std::string(25, ' ');
+  s.Account(39).memo.amount = 0.5f;
+  s.Income(1).memo.payee = "ACME Corp.";
+  s.Income(1).memo.item = "Pay";
+  s.Income(1).memo.amount = 1520.37f;
+  s.Income(9).memo.item = "Interest";
+  s.Account(0).memo.payee = "slot zero";  // memory only
+  s.Income(0).memo.payee = "slot zero";
   WriteMemos(t.program.files, t.program.state);
   EXPECT_TRUE(t.console.pause_screens().empty());  // no notice
   const std::string bytes = t.Read("$account.inf");
@@ -35,19 +35,19 @@ TEST(MemosFile, WrittenAndReadBackGivesTheSameEntries) {
   EXPECT_EQ(bytes.find("slot zero"), std::string::npos);
 
   Program other(t.screen, t.console, t.files, t.devices);
-  other.state.MemoPayee[0] = "kept";
+  other.state.Account(0).memo.payee = "kept";
   LoadMemos(other);
   for (int i = 1; i <= 39; ++i) {
-    EXPECT_EQ(other.state.MemoPayee[i], s.MemoPayee[i]) << i;
-    EXPECT_EQ(other.state.MemoItem[i], s.MemoItem[i]) << i;
-    EXPECT_EQ(other.state.MemoAmount[i], s.MemoAmount[i]) << i;
+    EXPECT_EQ(other.state.Account(i).memo.payee, s.Account(i).memo.payee) << i;
+    EXPECT_EQ(other.state.Account(i).memo.item, s.Account(i).memo.item) << i;
+    EXPECT_EQ(other.state.Account(i).memo.amount, s.Account(i).memo.amount) << i;
   }
   for (int j = 1; j <= 9; ++j) {
-    EXPECT_EQ(other.state.MemoFrom[j], s.MemoFrom[j]) << j;
-    EXPECT_EQ(other.state.MemoCreditItem[j], s.MemoCreditItem[j]) << j;
-    EXPECT_EQ(other.state.MemoCreditAmount[j], s.MemoCreditAmount[j]) << j;
+    EXPECT_EQ(other.state.Income(j).memo.payee, s.Income(j).memo.payee) << j;
+    EXPECT_EQ(other.state.Income(j).memo.item, s.Income(j).memo.item) << j;
+    EXPECT_EQ(other.state.Income(j).memo.amount, s.Income(j).memo.amount) << j;
   }
-  EXPECT_EQ(other.state.MemoPayee[0], "kept");
+  EXPECT_EQ(other.state.Account(0).memo.payee, "kept");
 }
 
 TEST(MemosFile, TextsLongerThanTheirFieldsAreCut) {
@@ -59,9 +59,9 @@ TEST(MemosFile, TextsLongerThanTheirFieldsAreCut) {
   lines[118] = "\"" + std::string(19, 'c') + "\"";
   t.Write("$account.inf", CrLfFile(lines));
   LoadMemos(t.program);
-  EXPECT_EQ(t.state().MemoPayee[1], std::string(25, 'p'));
-  EXPECT_EQ(t.state().MemoItem[1], std::string(18, 'i'));
-  EXPECT_EQ(t.state().MemoCreditItem[1], std::string(18, 'c'));
+  EXPECT_EQ(t.state().Account(1).memo.payee, std::string(25, 'p'));
+  EXPECT_EQ(t.state().Account(1).memo.item, std::string(18, 'i'));
+  EXPECT_EQ(t.state().Income(1).memo.item, std::string(18, 'c'));
 }
 
 TEST(MemosFile, MissingFileIsWrittenEmptyWithTheMemorizedNotice) {

@@ -24,9 +24,9 @@ State Household() {
   const char* types[] = {"", "EF", "EW", "EX", "EF", "EF"};
   const float budgets[] = {0, 800, 100, 50, 40, 120};
   for (int a = 1; a <= 5; ++a) {
-    s.AccountName[a] = names[a];
-    s.AccountType[a] = types[a];
-    s.AccountBudget[a] = budgets[a];
+    s.Account(a).name = names[a];
+    s.Account(a).type = types[a];
+    s.Account(a).budget = budgets[a];
   }
   s.ExpendableAmount = 300;
   s.MonthlyIncome = 1500;

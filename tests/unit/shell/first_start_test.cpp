@@ -45,7 +45,7 @@ TEST(FirstStart, EmptyFolderGetsTheSevenGoldenFilesAndNoNotice) {
 
 TEST(FirstStart, TablesHoldTheDefaultConfiguration) {
   TestProgram t;
-  t.state().Balance[3] = 12;
+  t.state().Account(3).balance = 12;
   t.state().CurrentMonth = 4;
   t.state().DebitIndex.count = 7;
   LoadConfig(t.program);
@@ -53,12 +53,12 @@ TEST(FirstStart, TablesHoldTheDefaultConfiguration) {
   EXPECT_EQ(s.DisplayMode, 1);
   EXPECT_EQ(s.AccountCount, 1);
   EXPECT_EQ(s.IncomeCount, 1);
-  EXPECT_EQ(s.AccountName[1], "Misc.     ");
-  EXPECT_EQ(s.AccountName[2], std::string(10, ' '));
-  EXPECT_EQ(s.AccountType[39], "EV");
-  EXPECT_EQ(s.IncomeName[1], "Income    ");
-  EXPECT_EQ(s.IncomeType[9], "IX");
-  EXPECT_EQ(s.Balance[3], 0.0f);
+  EXPECT_EQ(s.Account(1).name, "Misc.     ");
+  EXPECT_EQ(s.Account(2).name, std::string(10, ' '));
+  EXPECT_EQ(s.Account(39).type, "EV");
+  EXPECT_EQ(s.Income(1).name, "Income    ");
+  EXPECT_EQ(s.Income(9).type, "IX");
+  EXPECT_EQ(s.Account(3).balance, 0.0f);
   EXPECT_EQ(s.CurrentMonth, 0);
   EXPECT_EQ(s.DebitIndex.count, 0);
   EXPECT_EQ(s.CreditIndex.count, 0);

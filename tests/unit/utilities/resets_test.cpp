@@ -24,17 +24,17 @@ void UseTheProgram(TestProgram& t) {
   LoadConfig(t.program);
   SetColorScheme(t.program);
   State& s = t.state();
-  s.AccountName[2] = "Rent      ";
-  s.AccountBudget[2] = 450;
+  s.Account(2).name = "Rent      ";
+  s.Account(2).budget = 450;
   s.AccountCount = 2;
-  s.IncomeName[2] = "Salary    ";
+  s.Income(2).name = "Salary    ";
   s.IncomeCount = 2;
-  s.Balance[2] = 12.5f;
+  s.Account(2).balance = 12.5f;
   s.ExpendableBalance = 3;
   s.CurrentMonth = 6;
-  s.MemoPayee[2] = "RENT";
-  s.MemoAmount[2] = 450;
-  s.MemoFrom[2] = "ACME";
+  s.Account(2).memo.payee = "RENT";
+  s.Account(2).memo.amount = 450;
+  s.Income(2).memo.payee = "ACME";
   s.DebitIndex[1] = {615, 2, 1};
   s.DebitIndex.count = 1;
   s.CreditIndex[1] = {601, 2, 1};
@@ -65,17 +65,17 @@ TEST(ConfigDataReset, BothYesGivesTheFilesOfAFirstStart) {
   EXPECT_TRUE(SameCells(t.screen, before));
 
   const State& s = t.state();
-  EXPECT_EQ(s.AccountName[2], std::string(10, ' '));
+  EXPECT_EQ(s.Account(2).name, std::string(10, ' '));
   EXPECT_EQ(s.AccountCount, 1);
   EXPECT_EQ(s.IncomeCount, 1);
-  EXPECT_EQ(s.Balance[2], 0.0f);
+  EXPECT_EQ(s.Account(2).balance, 0.0f);
   EXPECT_EQ(s.ExpendableBalance, 0.0f);
   EXPECT_EQ(s.CurrentMonth, 0);
   EXPECT_EQ(s.DebitIndex.count, 0);
   EXPECT_EQ(s.CreditIndex.count, 0);
-  EXPECT_EQ(s.MemoPayee[2], "");
-  EXPECT_EQ(s.MemoAmount[2], 0.0f);
-  EXPECT_EQ(s.MemoFrom[2], "");
+  EXPECT_EQ(s.Account(2).memo.payee, "");
+  EXPECT_EQ(s.Account(2).memo.amount, 0.0f);
+  EXPECT_EQ(s.Income(2).memo.payee, "");
 }
 
 TEST(ConfigDataReset, AsksTwiceInTheWarningWindow) {
@@ -126,10 +126,10 @@ TEST(ConfigDataReset, DecliningEitherQuestionChangesNothing) {
     EXPECT_EQ(t.console.keys_left(), 0u);
     EXPECT_EQ(t.Snapshot(), files_before);
     EXPECT_TRUE(SameCells(t.screen, screen_before));
-    EXPECT_EQ(t.state().AccountName[2], "Rent      ");
-    EXPECT_EQ(t.state().Balance[2], 12.5f);
+    EXPECT_EQ(t.state().Account(2).name, "Rent      ");
+    EXPECT_EQ(t.state().Account(2).balance, 12.5f);
     EXPECT_EQ(t.state().DebitIndex.count, 1);
-    EXPECT_EQ(t.state().MemoPayee[2], "RENT");
+    EXPECT_EQ(t.state().Account(2).memo.payee, "RENT");
   }
 }
 
@@ -149,14 +149,14 @@ TEST(ConfigDataReset, CutShortByADiskErrorKeepsTheTablesAsTheFiles) {
   EXPECT_THROW(ResetConfigData(program), BasicError);
   EXPECT_EQ(t.Snapshot(), files_before);
   const State& s = program.state;
-  EXPECT_EQ(s.AccountName[2], "Rent      ");
+  EXPECT_EQ(s.Account(2).name, "Rent      ");
   EXPECT_EQ(s.AccountCount, 2);
-  EXPECT_EQ(s.IncomeName[2], "Salary    ");
-  EXPECT_EQ(s.Balance[2], 12.5f);
+  EXPECT_EQ(s.Income(2).name, "Salary    ");
+  EXPECT_EQ(s.Account(2).balance, 12.5f);
   EXPECT_EQ(s.CurrentMonth, 6);
   EXPECT_EQ(s.DebitIndex.count, 1);
   EXPECT_EQ(s.CreditIndex.count, 1);
-  EXPECT_EQ(s.MemoPayee[2], "RENT");
+  EXPECT_EQ(s.Account(2).memo.payee, "RENT");
 }
 
 TEST(ConfigDataReset, FilesAlreadyMissingArePassedOverAndCreated) {

@@ -67,20 +67,20 @@ TEST_P(BudgetMathTest, MonthlyIncomeAndExpendableAmount) {
   const MathCase& c = GetParam();
   State s;
   for (int i = 1; i <= kIncomeSlots; ++i) {
-    s.IncomeType[i] = "IX";
-    s.IncomeAmount[i] = 0;
+    s.Income(i).type = "IX";
+    s.Income(i).amount = 0;
   }
   for (int j = 1; j < kAccountSlots; ++j) {
-    s.AccountType[j] = "EV";
-    s.AccountBudget[j] = 0;
+    s.Account(j).type = "EV";
+    s.Account(j).budget = 0;
   }
   for (size_t i = 0; i < c.incomes.size(); ++i) {
-    s.IncomeType[i + 1] = c.incomes[i].type;
-    s.IncomeAmount[i + 1] = c.incomes[i].amount;
+    s.Income(i + 1).type = c.incomes[i].type;
+    s.Income(i + 1).amount = c.incomes[i].amount;
   }
   for (size_t j = 0; j < c.accounts.size(); ++j) {
-    s.AccountType[j + 1] = c.accounts[j].type;
-    s.AccountBudget[j + 1] = c.accounts[j].amount;
+    s.Account(j + 1).type = c.accounts[j].type;
+    s.Account(j + 1).budget = c.accounts[j].amount;
   }
   s.MonthlyIncome = 12345;  // stale values must not leak in
   s.ExpendableAmount = 12345;
@@ -95,14 +95,14 @@ INSTANTIATE_TEST_SUITE_P(Configurations, BudgetMathTest, ::testing::ValuesIn(kCa
 
 TEST(BudgetMath, MonthlyEquivalentsAreKeptUnrounded) {
   State s;
-  for (int i = 1; i <= kIncomeSlots; ++i) s.IncomeType[i] = "IX";
-  s.IncomeType[1] = "IW";
-  s.IncomeAmount[1] = 100;
-  s.IncomeType[2] = "IX";
-  s.IncomeAmount[2] = 100;
+  for (int i = 1; i <= kIncomeSlots; ++i) s.Income(i).type = "IX";
+  s.Income(1).type = "IW";
+  s.Income(1).amount = 100;
+  s.Income(2).type = "IX";
+  s.Income(2).amount = 100;
   ComputeMonthlyIncome(s);
-  EXPECT_EQ(s.IncomeMonthly[1], static_cast<float>(100.0 * 52 / 12));
-  EXPECT_EQ(s.IncomeMonthly[2], 0.0f);
+  EXPECT_EQ(s.Income(1).monthly, static_cast<float>(100.0 * 52 / 12));
+  EXPECT_EQ(s.Income(2).monthly, 0.0f);
 }
 
 }  // namespace
