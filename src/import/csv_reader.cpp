@@ -220,10 +220,10 @@ class CsvReader {
       if (!why.empty()) {
         // Lines before the first entry of a statement without a header are its title.
         if (rows_.empty() && header_line_ == 0) {
-          if (!title_) title_ = LeftOut{line.number, why};
+          if (!title_) title_ = LeftOut{line.number, why, {}};
           continue;
         }
-        pending.push_back({line.number, why});
+        pending.push_back({line.number, why, {}});
         if (pending.size() > (rows_.empty() ? kMaxLeadingLines : kMaxTrailingLines))
           throw StatementError(pending.front().reason + At(pending.front().line));
         continue;

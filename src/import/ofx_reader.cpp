@@ -201,7 +201,10 @@ class OfxParser {
     if (entries_.size() + left_out_.size() >= kMaxEntries)
       throw StatementError("more than " + std::to_string(kMaxEntries) + " entries" + At(e.line));
     const std::string why = Entry(e);
-    if (!why.empty()) left_out_.push_back({e.line, why});
+    if (!why.empty()) {
+      left_out_.push_back({e.line, why, {}});
+      left_out_accounts_.push_back(current_);
+    }
   }
 
   // The entry into entries_; why it cannot be read otherwise.
@@ -277,6 +280,9 @@ class OfxParser {
       out.push_back(std::move(e));
     }
     if (out.accounts.size() == 1) out.closing_balance = out.accounts.front().closing_balance;
+    for (size_t i = 0; i < left_out_.size(); ++i)
+      if (left_out_accounts_[i] >= 0)
+        left_out_[i].account = out.accounts[static_cast<size_t>(merged[left_out_accounts_[i]])].id;
     out.left_out = std::move(left_out_);
     if (investment_entries_ > 0 && out.empty() && out.left_out.empty()) {
       std::string ids;
@@ -297,6 +303,7 @@ class OfxParser {
   std::vector<StatementEntry> entries_;
   std::vector<int> entry_accounts_;  // the account of each entry, an index of accounts_
   std::vector<LeftOut> left_out_;
+  std::vector<int> left_out_accounts_;
 
   struct OpenAccount {
     std::string id, type, balance, balance_date;

@@ -27,7 +27,8 @@ struct StatementEntry {
 // rest of the statement was read), or a line that is not an entry (a summary or end mark).
 struct LeftOut {
   size_t line = 0;
-  std::string reason;  // for the user: "an amount that cannot be read: \"1.2.3\""
+  std::string reason;        // for the user: "an amount that cannot be read: \"1.2.3\""
+  std::string account = {};  // the account it belongs to, where the statement names accounts
 };
 
 // A balance as the statement gives it (OFX LEDGERBAL, a CSV balance column).

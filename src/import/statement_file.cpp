@@ -140,7 +140,8 @@ Statement OneAccount(Statement statement, const std::string& wanted) {
   Statement out;
   for (StatementEntry& e : statement)
     if (e.account == account.id) out.push_back(std::move(e));
-  out.left_out = std::move(statement.left_out);
+  for (LeftOut& l : statement.left_out)
+    if (l.account.empty() || l.account == account.id) out.left_out.push_back(std::move(l));
   out.skipped = std::move(statement.skipped);
   out.notes = std::move(statement.notes);
   out.accounts = std::move(statement.accounts);

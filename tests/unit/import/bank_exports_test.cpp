@@ -313,6 +313,15 @@ TEST(BankExports, SummaryLinesAndTitlesAroundTheEntries) {
   });
 }
 
+TEST(BankExports, TooManyEntriesAreRefusedAsTheyAreRead) {
+  // The count is refused at the entry past the bound, before the lines after it are read
+  // (here one that could not be read at all).
+  std::string many = "Date,Payee,Amount\n";
+  for (size_t i = 0; i <= kMaxEntries; ++i) many += "06/01/2026,A,-1\n";
+  many += "06/02/2026,\"unclosed,-1\n";
+  EXPECT_EQ(Refusal(many), "more than 50000 entries (line 50002)");
+}
+
 TEST(BankExports, TheBanksBalanceAfterTheLastEntry) {
   // Newest first, as many banks list them: the first line's balance is the last one.
   EXPECT_EQ(Read("Date,Description,Amount,Running Balance\n06/05/2026,B,-20.00,70.00\n"
@@ -374,6 +383,19 @@ TEST(BankExports, OneAccountOfAStatementThatHoldsSeveral) {
   EXPECT_EQ(Shown(Read(kTwoAccounts, savings)),
             (std::vector<std::string>{"2026-06-05 150000 [TRANSFER FROM CHECKING] [] [] [B1]"}));
   EXPECT_EQ(Read(kTwoAccounts, savings).closing_balance->cents, 1000000);
+  EXPECT_TRUE(Read(kTwoAccounts, savings).left_out.empty());  // the checking's bad entry
+  // QIF: the accounts of its !Account records.
+  const std::string two_qif =
+      "!Account\nNChecking\nTBank\n^\n!Type:Bank\nD6/3/26\nT-1\nPA\n^\n"
+      "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD6/3/26\nT1\nPA\n^\n";
+  ReadOptions qif_savings;
+  qif_savings.account = "Savings";
+  EXPECT_EQ(Shown(Read(two_qif, qif_savings)),
+            (std::vector<std::string>{"2026-06-03 100 [A] [] [] []"}));
+  EXPECT_NE(Refusal(two_qif).find("the statement holds 2 accounts: Bank account Checking (1 "
+                                  "entry), Bank account Savings (1 entry)"),
+            std::string::npos)
+      << Refusal(two_qif);
   ReadOptions unknown;
   unknown.account = "1111";
   const char kInvestments[] =
