@@ -96,7 +96,8 @@ bench:
 	cmake -S bench -B $(BENCH_BUILD)/bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	cmake --build $(BENCH_BUILD)/bench -j $(JOBS)
 	python3 bench/run_bench.py --runs $(BENCH_RUNS) --pursekep $(BENCH_BUILD)/pursekep \
-	  --baseline $(BENCH_BUILD)/bench/baseline --export $(BENCH_BUILD)/pursekep-export \
+	  --baseline $(BENCH_BUILD)/bench/baseline --peak-memory $(BENCH_BUILD)/bench/peak-memory \
+	  --export $(BENCH_BUILD)/pursekep-export \
 	  --import $(BENCH_BUILD)/pursekep-import
 
 # How fast, and in how little memory, a 1 GiB file in place of each file is refused.

@@ -5,13 +5,20 @@ run against a baseline program built beside it.
 For each size of data (10 %, 50 % and 100 % of a year's capacity, made by gen_year.py) and
 each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color:
 
-  baseline   the minimal ncurses program: process start to its menu drawn;
-  start      pursekep: process start to the main menu drawn; then the highlight is moved
-             through the whole menu (Down eight times, Up eight times) and the bytes that
-             each key sends to the terminal are counted; then peak RSS;
+  tour       pursekep through the screen tour of bench/screens.py (the first frame, highlight
+             moves, characters typed and moves to the next field in the debit form, a message
+             box opened and closed, pages of the transaction browser, a whole repaint after two
+             resizes) and out: the bytes of each step, the time to its first frame (at once,
+             and over a simulated 9600-baud line), its peak memory;
+  baseline   the bare ncurses program (bench/baseline.cpp) drawing the screens pursekep showed
+             in the same run, one for each of the same keys and resizes: the same figures, and
+             the terminal must show the same cells after each step;
   journey    pursekep: start, Reports, Monthly Budget Report, the last full month, printed to
              a file, back to the main menu, Exit Program, No; from process start to its end,
-             against the first frame of the same process; peak RSS before the exit.
+             against the first frame of the same process; its peak memory.
+
+Peak memory is the kernel's count for the child (wait4's ru_maxrss), each program run under
+bench/peak_memory.cpp.
   export     pursekep-export (with --export), on the full year only: process start to its end
              for each format, written to a file, against pursekep's start to first frame;
              and html and journal --all-years on three full years (two year-end sets in
@@ -38,11 +45,14 @@ import time
 sys.dont_write_bytecode = True  # no __pycache__ in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import ptydrive  # noqa: E402
+import screens  # noqa: E402
+import vt  # noqa: E402
 
 SIZES = [0.1, 0.5, 1.0]
 MENU = b"Exit Program"
-DOWN, UP = b"\x1bOB", b"\x1bOA"  # what the terminal sends in keypad-transmit mode
-CLEARS = (b"\x1b[2J", b"\x1b[H\x1b[J", b"\x1b[J")
+BAUD = 9600
+START_LIMIT = 1.1  # start to first frame, against the baseline's
+MEMORY_LIMIT = 1.2  # peak memory at a full year, against the baseline's
 
 
 def environment(printer, drive_a):
@@ -75,56 +85,41 @@ def report_month(folder):
     for i in range(count):
         month = numbers[1 + 3 * i] // 100
         months[month] = months.get(month, 0) + 1
-    # the latest month that is full (a partly entered last month is passed over)
+    # the latest month that is full (a partly entered last month is passed over), and the
+    # month begun
     most = max(months.values())
-    return max(m for m, n in months.items() if n >= 0.9 * most), count
-
-
-def run_baseline(binary, folder, env):
-    s = ptydrive.Session([binary], folder, env)
-    try:
-        t = s.wait_for(MENU)
-        s.send(b"q")
-        s.wait_exit()
-        return t
-    except Exception:
-        s.kill()
-        raise
+    return max(m for m, n in months.items() if n >= 0.9 * most), max(months), count
 
 
 def leave(s):
-    """From the main menu: Exit Program, then No to the backup question."""
+    """From the main menu: Exit Program, then No to the backup question; the time at the end."""
     mark = s.send(b"e")
     s.wait_for(b"Do you want to backup", mark)
-    rss = s.peak_rss_kib()
     s.send(b"n")
-    return rss, s.wait_exit()
+    return s.wait_exit()
 
 
-def run_start(binary, folder, env):
-    s = ptydrive.Session([binary], folder, env)
-    try:
-        t = s.wait_for(MENU)
-        s.quiet(0.03)
-        per_key, repaints = [], 0
-        for key in [DOWN] * 8 + [UP] * 8:
-            s.send(key)
-            sent = s.quiet(0.03)
-            if not sent:
-                raise RuntimeError("a key sent nothing to the terminal")
-            per_key.append(len(sent))
-            repaints += any(c in sent for c in CLEARS)
-        rss, _ = leave(s)
-        return t, max(per_key), repaints, rss
-    except Exception:
-        s.kill()
-        raise
+def run_tours(pursekep, baseline, launcher, folder, env, frames_file, month):
+    """pursekep and the baseline through the screen tour; the steps of each, the first frame
+    of each (at once and over the slow line, in seconds) and their peak memory (KiB)."""
+    ours, cells, ours_peak, s = screens.tour_pursekep(pursekep, folder, env, launcher, month)
+    with open(frames_file, "wb") as f:
+        f.write(screens.frames(ours, cells))
+    base, base_peak, b = screens.tour_baseline(baseline, frames_file, folder, env, launcher,
+                                                    month)
+    differ = screens.same_screens(ours, base)
+    if differ:
+        raise RuntimeError("after step %d (%s) the baseline shows %d other cells (or the "
+                           "cursor elsewhere)" % (differ[0], ours[differ[0]].kind, differ[1]))
+    first = [(x.line_time(steps[0].size, float("inf")), x.line_time(steps[0].size, BAUD))
+             for x, steps in ((s, ours), (b, base))]
+    return ours, base, first, ours_peak, base_peak
 
 
-def run_journey(binary, folder, env, month, printer):
+def run_journey(binary, folder, env, month, printer, launcher):
     if os.path.exists(printer):
         os.unlink(printer)
-    s = ptydrive.Session([binary], folder, env)
+    s = ptydrive.Session([binary], folder, env, launcher=launcher)
     try:
         first = s.wait_for(MENU)
         mark = s.send(b"r")
@@ -135,7 +130,8 @@ def run_journey(binary, folder, env, month, printer):
         s.wait_for(b"Return to Main Menu", mark)  # highlighted once the report has printed
         mark = s.send(b"r")
         s.wait_for(MENU, mark)
-        rss, end = leave(s)
+        end = leave(s)
+        rss = s.peak_kib()
     except Exception:
         s.kill()
         raise
@@ -209,6 +205,8 @@ def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--pursekep", required=True)
     parser.add_argument("--baseline", required=True)
+    parser.add_argument("--peak-memory", required=True, dest="launcher",
+                        help="bench/peak_memory.cpp, built")
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--export", help="pursekep-export, to time its formats on the full year")
     parser.add_argument("--import", dest="importer",
@@ -220,6 +218,7 @@ def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     args.pursekep = os.path.abspath(args.pursekep)
     args.baseline = os.path.abspath(args.baseline)
+    args.launcher = os.path.abspath(args.launcher)
     if args.export:
         args.export = os.path.abspath(args.export)
     exports = {fmt: [] for fmt in EXPORT_FORMATS}
@@ -246,29 +245,39 @@ def main(argv):
         shutil.rmtree(folder, ignore_errors=True)
         subprocess.run([sys.executable, os.path.join(here, "gen_year.py"), folder,
                         "--fraction", str(fraction)], check=True, stdout=subprocess.DEVNULL)
-        month, debits = report_month(folder)
+        month, begun, debits = report_month(folder)
         credits = os.path.getsize(os.path.join(folder, "credits.dat")) // 65
-        sizes.append({"fraction": fraction, "folder": folder, "month": month,
+        sizes.append({"fraction": fraction, "folder": folder, "month": month, "begun": begun,
                       "debits": debits, "credits": credits, "digest": digest(folder),
                       "printer": os.path.join(work, "report-%d.prn" % round(fraction * 100)),
-                      "base": [], "start": [], "ratio": [], "bytes": [], "repaints": 0,
-                      "journey": [], "journey_ratio": [], "rss": [], "lines": 0})
+                      "base": [], "start": [], "ratio": [], "slow": [], "slow_base": [],
+                      "slow_ratio": [], "steps": None, "base_steps": None, "highlight": [],
+                      "journey": [], "journey_ratio": [], "rss": [], "base_rss": [],
+                      "rss_ratio": [], "lines": 0})
 
     for run in range(args.runs):
         for size in sizes:
             env = environment(size["printer"], drive_a)
-            base = run_baseline(args.baseline, size["folder"], env)
-            start, most_bytes, repaints, rss1 = run_start(args.pursekep, size["folder"], env)
-            end, first, rss2, lines = run_journey(args.pursekep, size["folder"], env,
-                                                  size["month"], size["printer"])
-            size["base"].append(base * 1000)
+            ours, base, first, peak, base_peak = run_tours(
+                args.pursekep, args.baseline, args.launcher, size["folder"], env,
+                os.path.join(work, "frames.bin"), size["begun"])
+            end, journey_first, rss2, lines = run_journey(args.pursekep, size["folder"], env,
+                                                          size["month"], size["printer"],
+                                                          args.launcher)
+            (start, slow), (base_start, base_slow) = first
+            size["base"].append(base_start * 1000)
             size["start"].append(start * 1000)
-            size["ratio"].append(start / base)
-            size["bytes"].append(most_bytes)
-            size["repaints"] += repaints
+            size["ratio"].append(start / base_start)
+            size["slow"].append(slow)
+            size["slow_base"].append(base_slow)
+            size["slow_ratio"].append(slow / base_slow)
+            size["steps"], size["base_steps"] = ours, base
+            size["highlight"].append(max(x.size for x in ours if x.kind == screens.HIGHLIGHT))
             size["journey"].append(end * 1000)
-            size["journey_ratio"].append(end / first)
-            size["rss"].append(max(rss1, rss2) / 1024)
+            size["journey_ratio"].append(end / journey_first)
+            size["rss"].append(max(peak, rss2) / 1024)
+            size["base_rss"].append(base_peak / 1024)
+            size["rss_ratio"].append(max(peak, rss2) / base_peak)
             size["lines"] = lines
             if args.export and size["fraction"] == 1.0:
                 for fmt in EXPORT_FORMATS:
@@ -301,14 +310,23 @@ def main(argv):
     for size in sizes:
         pct = "%d %%" % round(size["fraction"] * 100)
         row("start to first frame, %s (ms)" % pct, spread(size["start"], "%.1f"),
-            "≤ 2× baseline %s" % spread(size["base"], "%.1f"),
-            spread(size["ratio"], "%.2f") + " ×", statistics.median(size["ratio"]) <= 2)
-    for size in sizes:
-        pct = "%d %%" % round(size["fraction"] * 100)
-        med = statistics.median(size["bytes"])
-        row("terminal bytes per key, %s" % pct, spread(size["bytes"], "%.0f"),
-            "≤ 100, no repaint (%d seen)" % size["repaints"], "%.2f" % (med / 100),
-            med <= 100 and size["repaints"] == 0)
+            "≤ %.1f× baseline %s" % (START_LIMIT, spread(size["base"], "%.1f")),
+            spread(size["ratio"], "%.2f") + " ×",
+            statistics.median(size["ratio"]) <= START_LIMIT)
+    row("first frame over a %d-baud line, full year (s)" % BAUD, spread(full["slow"], "%.2f"),
+        "≤ %.1f× baseline %s" % (START_LIMIT, spread(full["slow_base"], "%.2f")),
+        spread(full["slow_ratio"], "%.2f") + " ×",
+        statistics.median(full["slow_ratio"]) <= START_LIMIT)
+    for kind in screens.KINDS:
+        pairs = [(a.size, b.size) for a, b in zip(full["steps"], full["base_steps"])
+                 if a.kind == kind]
+        ours_total, base_total = sum(a for a, _ in pairs), sum(b for _, b in pairs)
+        worst = max(a / b for a, b in pairs)
+        row("terminal bytes: %s, full year (%d)" % (kind, len(pairs)),
+            "%d (%d–%d a step)" % (ours_total, min(a for a, _ in pairs),
+                                   max(a for a, _ in pairs)),
+            "≤ baseline %d, each" % base_total, "%.2f (worst %.2f)" % (ours_total / base_total,
+                                                                     worst), worst <= 1)
     for size in sizes:
         pct = "%d %%" % round(size["fraction"] * 100)
         row("monthly report journey, %s, month %d, %d lines (ms)"
@@ -317,9 +335,12 @@ def main(argv):
             statistics.median(size["journey_ratio"]) <= 2)
     for size in sizes:
         pct = "%d %%" % round(size["fraction"] * 100)
-        med = statistics.median(size["rss"])
-        row("peak RSS, %s (MiB)" % pct, spread(size["rss"], "%.2f"), "≤ 8 MiB",
-            "%.2f" % (med / 8), med <= 8)
+        full_year = size is full
+        row("peak memory, %s (MiB)" % pct, spread(size["rss"], "%.2f"),
+            ("≤ %.1f× baseline %s" % (MEMORY_LIMIT, spread(size["base_rss"], "%.2f")))
+            if full_year else "(baseline %s)" % spread(size["base_rss"], "%.2f"),
+            spread(size["rss_ratio"], "%.2f") + " ×",
+            statistics.median(size["rss_ratio"]) <= MEMORY_LIMIT or not full_year)
     if args.export:
         start = statistics.median(full["start"])
         for fmt in EXPORT_FORMATS:
@@ -337,8 +358,8 @@ def main(argv):
             spread(imports, "%.1f"), "≤ 2× pursekep's start in the same run",
             spread(import_ratio, "%.2f") + " ×", statistics.median(import_ratio) <= 2)
     entries = full["debits"] / sizes[0]["debits"]
-    for what, key in (("start", "start"), ("journey", "journey"), ("peak RSS", "rss"),
-                      ("bytes per key", "bytes")):
+    for what, key in (("start", "start"), ("journey", "journey"), ("peak memory", "rss"),
+                      ("bytes of a highlight move", "highlight")):
         growth = statistics.median(full[key]) / statistics.median(sizes[0][key])
         row("growth 10 %% → 100 %%, %s" % what, "%.2f ×" % growth,
             "≤ %.1f × (the entries)" % entries, "%.2f" % (growth / entries), growth <= entries)
@@ -355,6 +376,23 @@ def main(argv):
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in rows:
         print("| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |")
+    print()
+    print("Where the terminal bytes go, full year: pursekep / baseline, by kind of change")
+    print()
+    header = ["kind of change"] + list(vt.CATEGORIES)
+    lines = []
+    for kind in screens.KINDS:
+        cells = [kind]
+        for category in vt.CATEGORIES:
+            a = sum(x.counts[category] for x in full["steps"] if x.kind == kind)
+            b = sum(x.counts[category] for x in full["base_steps"] if x.kind == kind)
+            cells.append("%d / %d" % (a, b))
+        lines.append(cells)
+    widths = [max(len(r[i]) for r in lines + [header]) for i in range(len(header))]
+    print("| " + " | ".join(h.ljust(w) for h, w in zip(header, widths)) + " |")
+    print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+    for r in lines:
+        print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
     if import_said:
         print("\nthe import said:\n" + import_said.rstrip())
     if shutil.which("hledger") is None:
