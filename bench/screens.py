@@ -103,6 +103,7 @@ def tour_pursekep(binary, folder, env, launcher, month):
         term = vt.Terminal(25, 80)
         for kind, action, wait in tour(month):
             step, term = _step(s, term, kind, action, wait)
+            explicit_colours(term, kind)
             steps.append(step)
             cells.append([row[:] for row in term.cells])
         for key, wait in LEAVE:
@@ -170,6 +171,18 @@ def settle(session, term, mark, wait, timeout=10.0):
                                    % (wait, "\n".join(term.text(r) for r in range(term.rows))))
     session.quiet(QUIET)
     term.feed(session.output[fed:])
+
+
+def explicit_colours(term, kind):
+    """pursekep sets the colours of every cell of its screen (the benchmark's terminal has 16
+    colours): one in the terminal's default colours is a fault of its painter."""
+    top, left = (term.rows - 25) // 2, (term.cols - 80) // 2
+    for r in range(25):
+        for c in range(80):
+            ch, look = vt.shown(term.cells[top + r][left + c])
+            if look[1] == vt.DEFAULT or look[0] == vt.DEFAULT:
+                raise RuntimeError("after %s, row %d column %d shows %r in the terminal's "
+                                   "default colours" % (kind, r + 1, c + 1, ch))
 
 
 def same_screens(ours, base):

@@ -104,8 +104,10 @@ class Terminal:
         self.top, self.bottom = 0, rows - 1
 
     def blank(self):
-        # Erased cells take the background of the pen (as xterm does), not its other attributes.
-        return (" ", (DEFAULT, self.pen.bg, False, False, False, False, False))
+        # Erased cells take the colours of the pen, not its other attributes. (Only the
+        # background shows; the foreground is kept as the Linux console keeps it, so that a
+        # blank erased shows the colours of the blank it stands for.)
+        return (" ", (self.pen.fg, self.pen.bg, False, False, False, False, False))
 
     def shows(self, text):
         return any(text in self.text(r) for r in range(self.rows))

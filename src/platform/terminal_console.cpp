@@ -121,6 +121,20 @@ TerminalSequences TerminfoSequences() {
   seq.bold = Capability("bold");
   seq.blink = Capability("blink");
   seq.reverse = Capability("rev");
+  const std::string ech = Capability("ech");
+  if (!ech.empty())
+    seq.erase_chars = [ech](int count) -> std::string {
+      const char* text = tiparm(ech.c_str(), count);
+      return text != nullptr ? text : "";
+    };
+  seq.erase_line = Capability("el");
+  const std::string rep = Capability("rep");
+  if (!rep.empty())
+    seq.repeat = [rep](char ch, int count) -> std::string {
+      const char* text = tiparm(rep.c_str(), ch, count);
+      return text != nullptr ? text : "";
+    };
+  seq.erase_in_colour = tigetflag("bce") > 0;
   return seq;
 }
 
@@ -180,17 +194,29 @@ TerminalConsole::TerminalConsole(Screen& screen, const TerminalDevice& device)
   meta(stdscr, TRUE);
   set_escdelay(kEscapeDelayMs);
   SetUpColours();
-  painter_ = std::make_unique<TerminalPainter>(TerminfoSequences(), depth_,
-                                               std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   last_cell_scrolls_ = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
   has_alternate_screen_ = !Capability("smcup").empty() && !Capability("rmcup").empty();
   // A terminal that cannot clear has its lines pushed up and out of sight instead.
   clear_sequence_ = Capability("clear");
-  if (clear_sequence_.empty())
-    clear_sequence_ = "\r" + std::string(static_cast<size_t>(std::max(LINES, 1)), '\n');
+  const bool clear_homes_cursor = !clear_sequence_.empty();
+  if (!clear_homes_cursor) {
+    clear_sequence_ = '\r';
+    clear_sequence_.append(static_cast<size_t>(std::max(LINES, 1)), '\n');
+  }
+  TerminalSequences sequences = TerminfoSequences();
+  sequences.clear = clear_sequence_;
+  sequences.clear_homes_cursor = clear_homes_cursor;
+  painter_ = std::make_unique<TerminalPainter>(std::move(sequences), depth_,
+                                               std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0);
   keys_ = std::make_unique<CursesKeyMap>();
   decoder_ = KeyDecoder(std::string_view(termname()).starts_with("linux"));
   signals_->Arm(CrashResetSequence());
+  // curses holds back part of what its set-up sends (meta mode, the colours put back) until
+  // it next flushes its output; an update with nothing to draw sends it now, ahead of the
+  // painter's bytes, which go to the terminal directly. The painter clears the terminal itself.
+  clearok(curscr, FALSE);
+  clearok(newscr, FALSE);
+  doupdate();
   Layout();
 }
 
@@ -259,13 +285,14 @@ void TerminalConsole::Send() {
     if (!notice_shown_) DrawNotice();
     return;
   }
+  const TerminalPlace place{top_, left_, LINES, COLS, last_cell_scrolls_};
   if (!sent_valid_) {
-    // curses clears the whole terminal, in the normal attributes it expects to be in force.
+    // The painter clears the terminal itself. curses' own copy of the screen is left blank and
+    // untouched, so that no key wait makes it draw over the painter's cells.
     frame_lost_ = false;
-    GiveToCurses();
     erase();
-    refresh();
-    painter_->Cleared();
+    wnoutrefresh(stdscr);
+    Write(painter_->Clear(screen_, place));
     if (frame_lost_) painter_->Invalidate();  // the clear may not have come before it
   }
   const int cursor = screen_.cursor_visible() ? 1 : 0;
@@ -273,7 +300,6 @@ void TerminalConsole::Send() {
     curs_set(cursor);
     cursor_state_ = cursor;
   }
-  const TerminalPlace place{top_, left_, LINES, COLS, last_cell_scrolls_};
   if (!sent_valid_ || frame_lost_ || screen_.generation() != sent_generation_) {
     frame_lost_ = false;
     Write(painter_->Update(screen_, place));

@@ -1,5 +1,6 @@
 #include "platform/terminal_painter.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <utility>
 
@@ -29,16 +30,47 @@ void AppendUtf8(char32_t u, std::string& out) {
   }
 }
 
+bool IsBlank(uint8_t ch) {
+  return ch == ' ' || ch == 0x00;
+}
+
+bool FillsTerminal(const TerminalPlace& place) {
+  return place.top == 0 && place.left == 0 && place.rows == Screen::kRows &&
+         place.cols == Screen::kCols;
+}
+
 }  // namespace
 
 TerminalPainter::TerminalPainter(TerminalSequences sequences, ColourDepth depth, bool utf8)
     : seq_(std::move(sequences)), depth_(depth), utf8_(utf8) {}
 
-void TerminalPainter::Cleared() {
-  sent_.fill(Cell{' ', 7});
+std::string TerminalPainter::Clear(const Screen& screen, const TerminalPlace& place) {
+  // Blanks in their own colours cost nothing once the clear has made them; around a centred
+  // screen the terminal stays in the normal attributes.
+  uint8_t attr = 7;
+  if (FillsTerminal(place) && seq_.erase_in_colour && seq_.clear_homes_cursor) {
+    std::array<int, 256> blanks{};
+    for (int row = 1; row <= Screen::kRows; ++row)
+      for (int col = 1; col <= Screen::kCols; ++col)
+        if (const Cell& cell = screen.At(row, col); IsBlank(cell.ch)) ++blanks[cell.attr];
+    int most = 0;
+    for (int a = 0; a < 256; ++a)
+      if (blanks[a] > most && CanErase(StyleOf(static_cast<uint8_t>(a), depth_))) {
+        most = blanks[a];
+        attr = static_cast<uint8_t>(a);
+      }
+  }
+  std::string out;
+  if (attr == 7) {
+    out = Normal();
+  } else {
+    SetStyle(StyleOf(attr, depth_), out);
+  }
+  out += seq_.clear;
+  row_ = col_ = seq_.clear_homes_cursor ? 0 : -1;
+  sent_.fill(Cell{' ', attr});
   sent_valid_ = true;
-  style_ = TerminalStyle{};
-  row_ = col_ = -1;
+  return out;
 }
 
 void TerminalPainter::Invalidate() {
@@ -107,18 +139,121 @@ void TerminalPainter::SetStyle(const TerminalStyle& style, std::string& out) {
   style_ = style;
 }
 
+bool TerminalPainter::CanErase(const TerminalStyle& style) const {
+  return !style.reverse && (seq_.erase_in_colour || depth_ == ColourDepth::kNone);
+}
+
+bool TerminalPainter::Changed(const Screen& screen, int row, int col) const {
+  return !sent_valid_ || Sent(row, col) != screen.At(row, col);
+}
+
+int TerminalPainter::NextChange(const Screen& screen, int row, int col,
+                                const TerminalPlace& place) const {
+  const int trow = place.top + row - 1;
+  for (; col <= Screen::kCols; ++col) {
+    const int tcol = place.left + col - 1;
+    if (tcol >= place.cols) return 0;
+    if (place.last_cell_scrolls && trow == place.rows - 1 && tcol == place.cols - 1) return 0;
+    if (Changed(screen, row, col)) return col;
+  }
+  return 0;
+}
+
+int TerminalPainter::SendRun(const Screen& screen, int row, int col, const TerminalPlace& place,
+                             std::string& out) {
+  const Cell cell = screen.At(row, col);
+  const int trow = place.top + row - 1;
+  const int tcol = place.left + col - 1;
+  // The cells from col on that changed and look like it, then those that look like it at all
+  // up to the last of them that changed.
+  int changed_end = col, alike_end = col, last_alike = col;
+  int changed_later = 0;  // changed cells of the run after changed_end
+  bool contiguous = true;
+  for (int c = col + 1; c <= Screen::kCols; ++c) {
+    const int tc = place.left + c - 1;
+    if (tc >= place.cols || screen.At(row, c) != cell) break;
+    if (place.last_cell_scrolls && trow == place.rows - 1 && tc == place.cols - 1) break;
+    last_alike = c;
+    if (Changed(screen, row, c)) {
+      alike_end = c;
+      if (contiguous)
+        changed_end = c;
+      else
+        ++changed_later;
+    } else {
+      contiguous = false;
+    }
+  }
+  const std::string glyph = Glyph(cell.ch);
+  // What the cursor costs from where a choice leaves it to the next cell to send in the row.
+  const auto move_after = [&](int at_col, int covered_end) -> size_t {
+    const int next = NextChange(screen, row, covered_end + 1, place);
+    if (next == 0) return 0;
+    const int from = place.left + at_col - 1;
+    const int to = place.left + next - 1;
+    return from == to ? 0 : MoveFrom(trow, from, trow, to).size();
+  };
+
+  const int plain_count = changed_end - col + 1;
+  std::string best;
+  best.reserve(glyph.size() * static_cast<size_t>(plain_count));
+  for (int i = 0; i < plain_count; ++i) best += glyph;
+  int covered = changed_end;
+  bool cursor_stays = false;
+  // Written cell by cell, the later changed cells of the run still cost their glyphs.
+  size_t best_cost = best.size() + move_after(changed_end + 1, changed_end) +
+                     glyph.size() * static_cast<size_t>(changed_later);
+
+  const int alike_count = alike_end - col + 1;
+  if (alike_count > 1 && seq_.repeat && glyph.size() == 1) {
+    std::string repeated = seq_.repeat(glyph[0], alike_count);
+    const size_t cost = repeated.size() + move_after(alike_end + 1, alike_end);
+    if (!repeated.empty() && cost < best_cost) {
+      best = std::move(repeated);
+      best_cost = cost;
+      covered = alike_end;
+    }
+  }
+  const TerminalStyle style = StyleOf(cell.attr, depth_);
+  if (glyph == " " && CanErase(style)) {
+    // To the end of the terminal's row: every cell from here on is this blank.
+    if (!seq_.erase_line.empty() && last_alike == Screen::kCols &&
+        place.left + Screen::kCols == place.cols &&
+        seq_.erase_line.size() + move_after(col, Screen::kCols) < best_cost) {
+      best = seq_.erase_line;
+      best_cost = best.size();
+      covered = Screen::kCols;
+      cursor_stays = true;
+    }
+    if (seq_.erase_chars) {
+      std::string erase = seq_.erase_chars(alike_count);
+      const size_t cost = erase.size() + move_after(col, alike_end);
+      if (!erase.empty() && cost < best_cost) {
+        best = std::move(erase);
+        best_cost = cost;
+        covered = alike_end;
+        cursor_stays = true;
+      }
+    }
+  }
+  SetStyle(style, out);
+  out += best;
+  for (int c = col; c <= covered; ++c) Sent(row, c) = cell;
+  row_ = trow;
+  col_ = cursor_stays ? tcol : place.left + covered;
+  // After the last column the cursor waits to wrap, or has wrapped: its place is unknown.
+  if (col_ >= place.cols) row_ = col_ = -1;
+  return covered;
+}
+
 std::string TerminalPainter::Update(const Screen& screen, const TerminalPlace& place) {
   std::string out;
   for (int row = 1; row <= Screen::kRows; ++row) {
     const int trow = place.top + row - 1;
     if (trow >= place.rows) break;
-    for (int col = 1; col <= Screen::kCols; ++col) {
-      const Cell& cell = screen.At(row, col);
-      Cell& sent = sent_[(row - 1) * Screen::kCols + (col - 1)];
-      if (sent_valid_ && sent == cell) continue;
+    for (int col = NextChange(screen, row, 1, place); col != 0;
+         col = NextChange(screen, row, col + 1, place)) {
       const int tcol = place.left + col - 1;
-      if (tcol >= place.cols) break;
-      if (place.last_cell_scrolls && trow == place.rows - 1 && tcol == place.cols - 1) continue;
       if (trow != row_ || tcol != col_) {
         std::string move = MoveTo(trow, tcol);
         // A short gap of unchanged cells in the attributes in force is cheaper written again.
@@ -129,13 +264,7 @@ std::string TerminalPainter::Update(const Screen& screen, const TerminalPlace& p
         }
         out += move;
       }
-      SetStyle(StyleOf(cell.attr, depth_), out);
-      out += Glyph(cell.ch);
-      sent = cell;
-      row_ = trow;
-      col_ = tcol + 1;
-      // After the last column the cursor waits to wrap, or has wrapped: its place is unknown.
-      if (col_ >= place.cols) row_ = col_ = -1;
+      col = SendRun(screen, row, col, place, out);
     }
   }
   sent_valid_ = true;
@@ -153,11 +282,11 @@ std::string TerminalPainter::PlaceCursor(const Screen& screen, const TerminalPla
   return move;
 }
 
-std::string TerminalPainter::MoveTo(int row, int col) const {
+std::string TerminalPainter::MoveFrom(int from_row, int from_col, int row, int col) const {
   std::string best = seq_.move(row, col);
   if (row == 0 && col == 0 && !seq_.home.empty() && seq_.home.size() < best.size())
     best = seq_.home;
-  if (row == row_ && col_ >= 0 && seq_.column) {
+  if (row == from_row && from_col >= 0 && seq_.column) {
     std::string along = seq_.column(col);
     if (!along.empty() && along.size() < best.size()) best = std::move(along);
   }

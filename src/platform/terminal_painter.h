@@ -1,7 +1,10 @@
 // The bytes that bring a terminal from what it shows to what the screen holds: only the cells
 // that changed, a cursor move only where a run of changed cells does not follow on, colours
 // and attributes only where they change, and nothing after the last cell (curses puts the
-// attributes back to normal after every update, which costs two dozen bytes a key).
+// attributes back to normal after every update, which costs two dozen bytes a key). A run of
+// blanks is erased rather than written where the terminal erases in the colours in force, and
+// a run of one ASCII character repeated where the terminal can; a whole repaint starts from a
+// clear in the colours of most of the screen's blanks.
 #pragma once
 
 #include <array>
@@ -24,6 +27,13 @@ struct TerminalSequences {
   std::function<std::string(int colour)> background;
   std::string reset;  // every attribute off, the colours back to the default pair
   std::string bold, blink, reverse;
+  std::string clear;                                  // the whole terminal blank
+  bool clear_homes_cursor = false;                    // and the cursor at row 0, column 0 after it
+  std::function<std::string(int count)> erase_chars;  // blanks from the cursor on; it stays
+  std::string erase_line;  // blanks from the cursor to the end of its row; it stays
+  std::function<std::string(char ch, int count)> repeat;  // ch count times; may be empty
+  // Erasing fills with the background colour in force (terminfo's bce), not the default one.
+  bool erase_in_colour = false;
 };
 
 // Where the screen sits on the terminal and how the terminal's edge behaves.
@@ -39,9 +49,10 @@ class TerminalPainter {
  public:
   TerminalPainter(TerminalSequences sequences, ColourDepth depth, bool utf8);
 
-  // The terminal has just been cleared in the normal attributes (curses' own clear): it shows
-  // blanks in light grey on black, with those attributes in force and the cursor unknown.
-  void Cleared();
+  // The bytes that clear the terminal for a whole repaint of the screen: in the colours of most
+  // of its blanks where the screen fills the terminal and erasing takes the colours in force,
+  // else in the normal attributes (blanks in light grey on black).
+  std::string Clear(const Screen& screen, const TerminalPlace& place);
   // What the terminal shows is unknown: the next update sends every cell.
   void Invalidate();
 
@@ -58,7 +69,17 @@ class TerminalPainter {
 
  private:
   // The shortest move from where the cursor is to a terminal row and column.
-  std::string MoveTo(int row, int col) const;
+  std::string MoveTo(int row, int col) const { return MoveFrom(row_, col_, row, col); }
+  std::string MoveFrom(int from_row, int from_col, int row, int col) const;
+  // True when a blank in the style can be erased rather than written.
+  bool CanErase(const TerminalStyle& style) const;
+  bool Changed(const Screen& screen, int row, int col) const;
+  // The screen column of the next cell of the row at or after `col` that must be sent; 0 when
+  // there is none.
+  int NextChange(const Screen& screen, int row, int col, const TerminalPlace& place) const;
+  // Sends the cell at row, col and those after it that look the same, as few bytes as it can;
+  // returns the last screen column it covered.
+  int SendRun(const Screen& screen, int row, int col, const TerminalPlace& place, std::string& out);
   // The bytes of one cell's character.
   std::string Glyph(uint8_t ch) const;
   // True when the two styles show alike on this terminal.
@@ -71,6 +92,9 @@ class TerminalPainter {
   TerminalSequences seq_;
   ColourDepth depth_;
   bool utf8_;
+  Cell& Sent(int row, int col) { return sent_[(row - 1) * Screen::kCols + (col - 1)]; }
+  const Cell& Sent(int row, int col) const { return sent_[(row - 1) * Screen::kCols + (col - 1)]; }
+
   std::array<Cell, Screen::kRows * Screen::kCols> sent_{};
   bool sent_valid_ = false;
   std::optional<TerminalStyle> style_;  // in force on the terminal; nothing when unknown

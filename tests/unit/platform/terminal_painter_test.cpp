@@ -1,6 +1,7 @@
 // The painter's bytes, with readable stand-ins for the terminal's sequences: <r,c> a cursor
 // move, <Gc> a move along the row, <H> home, [f] and {b} colours, ! reset, B bold, K blink,
-// R reverse.
+// R reverse, <CLR> a clear, <Xn> n cells erased, <EL> the rest of the row erased, <c*n> the
+// character c n times.
 #include "platform/terminal_painter.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,28 @@ TerminalSequences Readable() {
   seq.bold = "B";
   seq.blink = "K";
   seq.reverse = "R";
+  seq.clear = "<CLR>";
+  seq.clear_homes_cursor = true;
+  return seq;
+}
+
+// A terminal that erases in the colours in force and repeats characters, as xterm does.
+TerminalSequences Erasing() {
+  TerminalSequences seq = Readable();
+  seq.erase_chars = [](int n) { return "<X" + std::to_string(n) + ">"; };
+  seq.erase_line = "<EL>";
+  seq.repeat = [](char ch, int n) {
+    return "<" + std::string(1, ch) + "*" + std::to_string(n) + ">";
+  };
+  seq.erase_in_colour = true;
   return seq;
 }
 
 // A painter that has sent `screen` to a freshly cleared 80x25 terminal.
 TerminalPainter SentOnce(const Screen& screen, ColourDepth depth = ColourDepth::kSixteen,
-                         bool utf8 = true) {
-  TerminalPainter painter(Readable(), depth, utf8);
-  painter.Cleared();
+                         TerminalSequences seq = Readable()) {
+  TerminalPainter painter(std::move(seq), depth, true);
+  painter.Clear(screen, TerminalPlace{});
   painter.Update(screen, TerminalPlace{});
   return painter;
 }
@@ -65,8 +80,142 @@ TEST(TerminalPainter, AClearedTerminalGetsOnlyTheCellsThatAreNotGreyBlanks) {
   screen.PrintAt(1, 1, "ab");  // light grey on black, as the cleared terminal shows them
   screen.BlankRect(2, 1, 2, 2, 0x17);
   TerminalPainter painter(Readable(), ColourDepth::kSixteen, true);
-  painter.Cleared();
-  EXPECT_EQ(painter.Update(screen, TerminalPlace{}), "<H>ab<1,0>{4}  ");
+  EXPECT_EQ(painter.Clear(screen, TerminalPlace{}), "![7]{0}<CLR>");
+  EXPECT_EQ(painter.Update(screen, TerminalPlace{}), "ab<1,0>{4}  ");
+}
+
+TEST(TerminalPainter, AWholeRepaintClearsInTheColoursOfMostBlanksWhereErasingTakesThem) {
+  Screen screen = HiddenCursor();
+  screen.BlankRect(1, 1, 25, 80, 0x17);  // grey on blue
+  screen.BlankRect(3, 1, 3, 80, 0x4F);   // one row of white on red
+  screen.PrintAt(2, 5, "x");
+  struct Case {
+    const char* what;
+    TerminalSequences seq;
+    TerminalPlace place;
+    const char* clear;
+  };
+  TerminalPlace centred{2, 10, 29, 100, false};
+  const Case cases[] = {
+      {"erasing in colour, the screen filling the terminal", Erasing(), TerminalPlace{},
+       "![7]{4}<CLR>"},
+      // Around a centred screen the terminal keeps the normal attributes.
+      {"erasing in colour, centred", Erasing(), centred, "![7]{0}<CLR>"},
+      {"erasing in the default colours", Readable(), TerminalPlace{}, "![7]{0}<CLR>"},
+  };
+  for (const Case& c : cases) {
+    TerminalPainter painter(c.seq, ColourDepth::kSixteen, true);
+    EXPECT_EQ(painter.Clear(screen, c.place), c.clear) << c.what;
+  }
+  // After the clear in blue only the cells that are not grey-on-blue blanks are sent.
+  TerminalPainter painter(Erasing(), ColourDepth::kSixteen, true);
+  painter.Clear(screen, TerminalPlace{});
+  EXPECT_EQ(painter.Update(screen, TerminalPlace{}), "<1,4>{0}x<2,0>[15]{1}<EL>");
+}
+
+TEST(TerminalPainter, RunsOfBlanksAreErasedAndRunsOfAsciiRepeatedWhereThatIsShorter) {
+  struct Case {
+    const char* what;
+    int col, count;
+    uint8_t ch, attr;
+    TerminalPlace place;
+    TerminalSequences seq;
+    ColourDepth depth;
+    const char* bytes;
+  };
+  const TerminalPlace centred{0, 10, 25, 100, false};
+  const Case cases[] = {
+      {"blanks within the row",
+       5,
+       20,
+       ' ',
+       0x17,
+       {},
+       Erasing(),
+       ColourDepth::kSixteen,
+       "<0,4>{4}<X20>"},
+      {"blanks to the end of the row",
+       61,
+       20,
+       ' ',
+       0x17,
+       {},
+       Erasing(),
+       ColourDepth::kSixteen,
+       "<0,60>{4}<EL>"},
+      // The rest of the terminal's row lies outside the screen: erased cell by cell.
+      {"blanks to the end of a centred screen's row", 61, 20, ' ', 0x17, centred, Erasing(),
+       ColourDepth::kSixteen, "<0,70>{4}<X20>"},
+      {"a few blanks", 5, 3, ' ', 0x17, {}, Erasing(), ColourDepth::kSixteen, "<0,4>{4}   "},
+      {"blanks where erasing takes the default colours",
+       5,
+       20,
+       ' ',
+       0x17,
+       {},
+       Readable(),
+       ColourDepth::kSixteen,
+       "<0,4>{4}                    "},
+      // Without colours a background shows as reverse video, which erasing does not give.
+      {"reverse blanks", 5, 4, ' ', 0x70, {}, Erasing(), ColourDepth::kNone, "<0,4>R    "},
+      {"plain blanks without colours",
+       5,
+       20,
+       ' ',
+       0x00,
+       {},
+       Erasing(),
+       ColourDepth::kNone,
+       "<0,4><X20>"},
+      {"an ASCII run", 5, 20, '-', 0x07, {}, Erasing(), ColourDepth::kSixteen, "<0,4><-*20>"},
+      {"a run of a character that is not ASCII",
+       5,
+       6,
+       0xCD,
+       0x07,
+       {},
+       Erasing(),
+       ColourDepth::kSixteen,
+       "<0,4>\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90\xe2\x95\x90"},
+      {"an ASCII run where nothing repeats",
+       5,
+       20,
+       '-',
+       0x07,
+       {},
+       Readable(),
+       ColourDepth::kSixteen,
+       "<0,4>--------------------"},
+  };
+  const std::string saved = std::setlocale(LC_CTYPE, nullptr);
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) GTEST_SKIP() << "no C.UTF-8 locale";
+  for (const Case& c : cases) {
+    Screen screen = HiddenCursor();
+    screen.Put(3, 1, Cell{'x', 0x07});  // the cursor is left on another row
+    TerminalPainter painter = SentOnce(screen, c.depth, c.seq);
+    for (int col = c.col; col < c.col + c.count; ++col) screen.Put(1, col, Cell{c.ch, c.attr});
+    EXPECT_EQ(painter.Update(screen, c.place), c.bytes) << c.what;
+  }
+  std::setlocale(LC_CTYPE, saved.c_str());
+}
+
+TEST(TerminalPainter, AnErasedRunLeavesTheCursorWhereItBegan) {
+  Screen screen = HiddenCursor();
+  screen.PrintAt(1, 1, std::string(40, 'a'));
+  TerminalSequences no_repeat = Erasing();
+  no_repeat.repeat = nullptr;
+  TerminalPainter painter = SentOnce(screen, ColourDepth::kSixteen, no_repeat);
+  screen.PrintAt(1, 1, std::string(30, ' '));  // erased; then a move past the blanks
+  screen.PrintAt(1, 31, "b");
+  EXPECT_EQ(painter.Update(screen, TerminalPlace{}), "<H><X30><G30>b");
+
+  // Unchanged cells that look like a repeated run are covered by it rather than moved over.
+  Screen row = HiddenCursor();
+  row.PrintAt(1, 1, "b" + std::string(28, 'a') + "b");
+  TerminalPainter repeating = SentOnce(row, ColourDepth::kSixteen, Erasing());
+  row.PrintAt(1, 1, "a");
+  row.PrintAt(1, 30, "a");
+  EXPECT_EQ(repeating.Update(row, TerminalPlace{}), "<H><a*30>");
 }
 
 TEST(TerminalPainter, AfterInvalidateEveryCellIsSentFromAReset) {
@@ -147,7 +296,7 @@ TEST(TerminalPainter, ACentredScreenIsOffsetAndTheLastColumnLosesTheCursor) {
   full.PrintAt(1, 79, "yz");
   full.PrintAt(2, 1, "a");
   // On an 80-column terminal the cursor waits to wrap after column 80: a move follows.
-  EXPECT_EQ(edge.Update(full, TerminalPlace{}), "<0,78>yz<1,0>a");
+  EXPECT_EQ(edge.Update(full, TerminalPlace{}), "<G78>yz<1,0>a");
 }
 
 TEST(TerminalPainter, TheBottomRightCellIsLeftAloneWhereWritingItScrolls) {
@@ -168,11 +317,11 @@ TEST(TerminalPainter, CodePageCharactersAreUtf8OrAQuestionMark) {
   screen.Put(1, 2, Cell{0x18, 7});     // up arrow
   screen.Put(1, 3, Cell{0x00, 0x17});  // shows as a blank
   TerminalPainter utf8(Readable(), ColourDepth::kSixteen, true);
-  utf8.Cleared();
-  EXPECT_EQ(utf8.Update(screen, TerminalPlace{}), "<H>\xe2\x95\x94\xe2\x86\x91{4} ");
+  utf8.Clear(screen, TerminalPlace{});
+  EXPECT_EQ(utf8.Update(screen, TerminalPlace{}), "\xe2\x95\x94\xe2\x86\x91{4} ");
   TerminalPainter other(Readable(), ColourDepth::kSixteen, false);
-  other.Cleared();
-  EXPECT_EQ(other.Update(screen, TerminalPlace{}), "<H>??{4} ");
+  other.Clear(screen, TerminalPlace{});
+  EXPECT_EQ(other.Update(screen, TerminalPlace{}), "??{4} ");
   std::setlocale(LC_CTYPE, saved.c_str());
 }
 
