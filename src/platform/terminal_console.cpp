@@ -101,19 +101,22 @@ std::function<std::string(int)> ColourSequence(const char* ansi, const char* cga
   };
 }
 
-TerminalSequences TerminfoSequences() {
-  TerminalSequences seq;
-  const std::string cup = Capability("cup");
-  seq.move = [cup](int row, int col) -> std::string {
-    const char* text = cup.empty() ? nullptr : tiparm(cup.c_str(), row, col);
+// A terminfo string with its numbers filled in; nothing where the terminal has no such string.
+template <typename... Numbers>
+std::function<std::string(Numbers...)> Filled(const char* name) {
+  const std::string cap = Capability(name);
+  if (cap.empty()) return {};
+  return [cap](Numbers... numbers) -> std::string {
+    const char* text = tiparm(cap.c_str(), numbers...);
     return text != nullptr ? text : "";
   };
-  const std::string hpa = Capability("hpa");
-  if (!hpa.empty())
-    seq.column = [hpa](int col) -> std::string {
-      const char* text = tiparm(hpa.c_str(), col);
-      return text != nullptr ? text : "";
-    };
+}
+
+TerminalSequences TerminfoSequences() {
+  TerminalSequences seq;
+  seq.move = Filled<int, int>("cup");
+  if (!seq.move) seq.move = [](int, int) { return std::string(); };
+  seq.column = Filled<int>("hpa");
   seq.home = Capability("home");
   seq.foreground = ColourSequence("setaf", "setf");
   seq.background = ColourSequence("setab", "setb");
@@ -121,19 +124,9 @@ TerminalSequences TerminfoSequences() {
   seq.bold = Capability("bold");
   seq.blink = Capability("blink");
   seq.reverse = Capability("rev");
-  const std::string ech = Capability("ech");
-  if (!ech.empty())
-    seq.erase_chars = [ech](int count) -> std::string {
-      const char* text = tiparm(ech.c_str(), count);
-      return text != nullptr ? text : "";
-    };
+  seq.erase_chars = Filled<int>("ech");
   seq.erase_line = Capability("el");
-  const std::string rep = Capability("rep");
-  if (!rep.empty())
-    seq.repeat = [rep](char ch, int count) -> std::string {
-      const char* text = tiparm(rep.c_str(), ch, count);
-      return text != nullptr ? text : "";
-    };
+  seq.repeat = Filled<char, int>("rep");
   seq.erase_in_colour = tigetflag("bce") > 0;
   return seq;
 }

@@ -34,6 +34,8 @@
 #                        (128 + n when signal n ended it)
 # tt_pid                 the process id of the command, to send it signals
 # tt_fail MESSAGE        fail the test: the message and the screen on standard error, exit 1
+# tt_begin_month MONTH   Accounts Balances, Begin New Month, yes, saved: back at the main menu
+# tt_fill_check          the debit form with a check filled in, not saved (see below)
 # tt_tempdir             a new folder, removed when the test ends
 # tt_stop                end the tmux server and the command in it (SIGHUP), so that
 #                        tt_start can run another
@@ -100,6 +102,22 @@ tt_begin_month() {
   tt_wait_gone "Do you wish to continue (y/N)?"
   tt_type "s"
   tt_wait_gone "Begin New Month"
+}
+
+# tt_fill_check: from the main menu, the debit form with a check filled in and not yet saved:
+# ID No. 101, the date left blank, GROCER, BREAD, 3.25, account 1.
+tt_fill_check() {
+  tt_type "c"
+  tt_wait_for "Account No."
+  tt_type "101"
+  tt_keys Enter Enter
+  tt_type "grocer"
+  tt_keys Enter
+  tt_type "bread"
+  tt_keys Enter
+  tt_type "3.25"
+  tt_keys Enter
+  tt_type "1"
 }
 
 tt_cleanup() {

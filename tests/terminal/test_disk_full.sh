@@ -27,17 +27,7 @@ leftovers() { find "$1" -name '.pk-*' -o -name 'pursekep.jnl'; }
 
 # A check saved with F10: the error box, or the form ready for the next entry.
 post_check() {
-  tt_type "c"
-  tt_wait_for "Account No."
-  tt_type "101"
-  tt_keys Enter Enter
-  tt_type "grocer"
-  tt_keys Enter
-  tt_type "bread"
-  tt_keys Enter
-  tt_type "3.25"
-  tt_keys Enter
-  tt_type "1"
+  tt_fill_check
   tt_keys F10
   tt_poll 5 posted_or_refused || tt_fail "neither posted nor refused"
 }

@@ -120,17 +120,7 @@ for term in linux vt100 vt220 xterm tmux screen rxvt-unicode tmux-256color; do
     work="$root/fail-$term-$failures"
     cp -a "$template" "$work"
     start_in "$work"
-    tt_type "c"
-    tt_wait_for "Account No."
-    tt_type "101"
-    tt_keys Enter Enter
-    tt_type "grocer"
-    tt_keys Enter
-    tt_type "bread"
-    tt_keys Enter
-    tt_type "3.25"
-    tt_keys Enter
-    tt_type "1"
+    tt_fill_check
     tt_wait_for "GROCER"
     echo "$failures" >"$trigger"
     tt_keys F10

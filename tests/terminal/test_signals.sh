@@ -48,17 +48,7 @@ digest() { (cd "$1" && md5sum -- * 2>/dev/null | sort); }
 # The states, each reached from the main menu of a fresh copy.
 state_menu() { :; }
 state_posted() {
-  tt_type "c"
-  tt_wait_for "Account No."
-  tt_type "101"
-  tt_keys Enter Enter
-  tt_type "grocer"
-  tt_keys Enter
-  tt_type "bread"
-  tt_keys Enter
-  tt_type "3.25"
-  tt_keys Enter
-  tt_type "1"
+  tt_fill_check
   tt_keys F10
   tt_wait_for "1 - Misc.      =    -\$3.25"
 }
