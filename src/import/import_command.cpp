@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
 #include "basic/dates.h"
 #include "basic/error.h"
@@ -16,6 +18,7 @@
 #include "budget/files/import_queue.h"
 #include "budget/files/transaction_record.h"
 #include "budget/model/state.h"
+#include "import/bank_profile.h"
 #include "import/csv_reader.h"
 #include "import/import_listing.h"
 #include "import/queue_merge.h"
@@ -62,6 +65,10 @@ constexpr const char* kUsage =
     "  -n, --dry-run       list each entry and what would become of it; change nothing\n"
     "  --format-out FORMAT the list as text (aligned columns) or csv; a real import\n"
     "                      lists what it did too\n"
+    "  --save-profile NAME save the options given for how this bank writes statements\n"
+    "                      (all but -C, -n, --format-out) as the bank profile NAME, once\n"
+    "                      they have read the statement\n"
+    "  --profile NAME      take the options of the bank profile NAME (those given here win)\n"
     "  -h, --help, --version\n"
     "\n"
     "Exit status: 0 done, 1 the statement or the folder could not be used, 2 bad arguments.\n";
@@ -328,19 +335,50 @@ int BegunMonthYear(int begun_month, const WorkingDate& today) {
   return begun_month <= today.month ? today.year : today.year - 1;
 }
 
+std::optional<std::filesystem::path> ProfileFolderOfEnvironment() {
+  return ProfileFolder(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+}
+
 int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-              FileSystem& fs, const WorkingDate& today) {
+              FileSystem& fs, const WorkingDate& today,
+              const std::optional<std::filesystem::path>& profiles) {
   std::optional<Arguments> a;
+  ProfileRun run;
   try {
-    a = Parse(args, out);
+    // A profile's options are checked by the same parser, one line at a time.
+    run = PrepareProfile(args, profiles, [](const std::vector<std::string>& words) {
+      std::vector<std::string> one = {"statement"};
+      one.insert(one.end(), words.begin(), words.end());
+      std::ostringstream unused;
+      Parse(one, unused);
+    });
+    a = Parse(run.args, out);
   } catch (const UsageError& e) {
     err << "pursekep-import: " << e.what() << "\n"
         << "Try 'pursekep-import --help'.\n";
     return kExitUsage;
+  } catch (const ProfileNameError& e) {
+    err << "pursekep-import: " << e.what() << "\n"
+        << "Try 'pursekep-import --help'.\n";
+    return kExitUsage;
+  } catch (const ProfileError& e) {
+    err << "pursekep-import: " << e.what() << "\n";
+    return kExitFailed;
   }
   if (!a) return kExitOk;
   // A CSV listing is all that goes to out, for a program to read; the counts go to err.
-  return Import(*a, a->list_format == ListFormat::kCsv ? err : out, err, fs, today, out);
+  std::ostream& said = a->list_format == ListFormat::kCsv ? err : out;
+  const int status = Import(*a, said, err, fs, today, out);
+  if (status != kExitOk) return status;
+  // Saved once the options have read the statement.
+  try {
+    const std::string saved = SaveProfileOf(run, profiles);
+    if (!saved.empty()) said << saved << "\n";
+  } catch (const ProfileError& e) {
+    err << "pursekep-import: " << e.what() << "\n";
+    return kExitFailed;
+  }
+  return kExitOk;
 }
 
 }  // namespace pk::import

@@ -78,7 +78,7 @@ void CreditForm::DrawFooter() {
 }
 
 // F7: the next queued credit in the fields, cut and upper-cased as the fields take them, the
-// income suggested from the last deposit from the same payer; the cursor waits on the income.
+// income suggested (ImportedEntries::Suggestion); the cursor waits on the income.
 void CreditForm::FillImported() {
   const QueuedEntry* e = imported_->Next();
   if (!e) return;
@@ -86,7 +86,7 @@ void CreditForm::FillImported() {
   Text(kFrom) = ImportedText(e->payee, 25);
   Text(kItem) = ImportedText(e->memo, 18);
   Text(kAmount) = FitField(ImportedAmount(*e), 8);
-  Text(kIncome) = FitField(LastIncomeOfPayer(program_, Text(kFrom)), 1);
+  Text(kIncome) = FitField(imported_->Suggestion(*e), 1);
   const int col = cycle_.field_col();
   for (int f : {kDate, kFrom, kItem, kIncome}) PrintField(program_, RowOf(f), col, Text(f));
   PrintField(program_, RowOf(kAmount), col, FormatAmount("$####.##", NumericValue(Text(kAmount))));

@@ -91,7 +91,7 @@ void DebitForm::DrawFooter() {
 }
 
 // F7: the next queued debit in the fields, cut and upper-cased as the fields take them, the
-// account suggested from the last entry to the same payee; the cursor waits on the account.
+// account suggested (ImportedEntries::Suggestion); the cursor waits on the account.
 void DebitForm::FillImported() {
   const QueuedEntry* e = imported_->Next();
   if (!e) return;
@@ -100,7 +100,7 @@ void DebitForm::FillImported() {
   Text(kPayee) = ImportedText(e->payee, 25);
   Text(kItem) = ImportedText(e->memo, 18);
   Text(kAmount) = FitField(ImportedAmount(*e), 8);
-  Text(kAccount) = FitField(LastAccountOfPayee(program_, Text(kPayee)), 2);
+  Text(kAccount) = FitField(imported_->Suggestion(*e), 2);
   const int col = cycle_.field_col();
   for (int f : {kId, kDate, kPayee, kItem, kAccount}) PrintField(program_, RowOf(f), col, Text(f));
   PrintField(program_, RowOf(kAmount), col, FormatAmount("$####.##", NumericValue(Text(kAmount))));

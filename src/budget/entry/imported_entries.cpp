@@ -119,21 +119,53 @@ std::string LastNumberOf(Program& program, std::string_view file, const std::str
 
 }  // namespace
 
+namespace {
+
+bool AccountUsable(const State& s, int n) {
+  if (n == kExpendable) return true;
+  return n >= 1 && n <= s.AccountCount && !IsDeleted(s.Account(n).name) &&
+         !IsBlank(s.Account(n).name);
+}
+
+bool IncomeUsable(const State& s, int n) {
+  return n >= 1 && n <= s.IncomeCount && !IsDeleted(s.Income(n).name) &&
+         !IsBlank(s.Income(n).name);
+}
+
+}  // namespace
+
 std::string LastAccountOfPayee(Program& program, const std::string& payee) {
   const State& s = program.state;
   return LastNumberOf(program, kDebitsFile, payee, [&](const TransactionRecord& r, int n) {
-    if (IsReservedId(r.id) || r.receiving != "00") return false;
-    if (n == kExpendable) return true;
-    return n <= s.AccountCount && !IsDeleted(s.Account(n).name) && !IsBlank(s.Account(n).name);
+    return !IsReservedId(r.id) && r.receiving == "00" && AccountUsable(s, n);
   });
 }
 
 std::string LastIncomeOfPayer(Program& program, const std::string& from) {
   const State& s = program.state;
   return LastNumberOf(program, kCreditsFile, from, [&](const TransactionRecord& r, int n) {
-    return r.id == "++++" && n <= s.IncomeCount && !IsDeleted(s.Income(n).name) &&
-           !IsBlank(s.Income(n).name);
+    return r.id == "++++" && IncomeUsable(s, n);
   });
+}
+
+std::string ImportedEntries::Suggestion(const QueuedEntry& e) {
+  if (!rules_) {
+    rules_.emplace();
+    try {
+      *rules_ = ReadPayeeRules(program_.files);
+    } catch (const PayeeRulesDamaged& damaged) {
+      ShowMessage(program_,
+                  "Line " + std::to_string(damaged.line) + " of pursekep.rul is no rule!");
+    }
+  }
+  const State& s = program_.state;
+  const bool debit = kind_ == QueuedEntry::Kind::kDebit;
+  const std::optional<int> ruled = RuleNumber(*rules_, kind_, e.payee, [&](int n) {
+    return debit ? AccountUsable(s, n) : IncomeUsable(s, n);
+  });
+  if (ruled) return std::to_string(*ruled);
+  const std::string payee = ImportedText(e.payee, 25);
+  return debit ? LastAccountOfPayee(program_, payee) : LastIncomeOfPayer(program_, payee);
 }
 
 bool AskDropImported(Program& program) {

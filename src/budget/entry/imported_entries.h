@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "budget/files/import_queue.h"
+#include "budget/files/payee_rules.h"
 #include "budget/ui/posting_notices.h"
 #include "budget/ui/program.h"
 
@@ -36,12 +38,20 @@ class ImportedEntries {
   // Marks the entry in the form dropped and writes the queue.
   void Drop();
 
+  // The account (checks form) or income (deposits form) that F7 suggests for a queued entry:
+  // the number of the first rule of pursekep.rul that matches its payee, else that of the
+  // last entry to the same payee (LastAccountOfPayee, LastIncomeOfPayer); empty for none.
+  // Only a number that exists is suggested. A rules file that is no rules file is said once
+  // a visit ("Line N of pursekep.rul is no rule!") and not used.
+  std::string Suggestion(const QueuedEntry& e);
+
  private:
   Program& program_;
   QueuedEntry::Kind kind_;
   ImportQueue queue_;
   std::optional<size_t> current_;
-  std::optional<ImportQueue> written_;  // the queue as LeaveQueue wrote it
+  std::optional<ImportQueue> written_;           // the queue as LeaveQueue wrote it
+  std::optional<std::vector<PayeeRule>> rules_;  // read at the first suggestion of a visit
 };
 
 // The footer of a form while entries wait: " <F7> = Imported (N)   <F10> = Save Entry   <ESC>

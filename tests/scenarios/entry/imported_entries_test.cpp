@@ -164,6 +164,60 @@ TEST(ImportedEntries, TheAccountIsSuggestedFromTheLastEntryToThePayee) {
   EXPECT_EQ(p.ReadFile("pursekep.que"), queue);
 }
 
+// The user's payee rules come before the last entry to the payee; a rule naming an account
+// that is not there is passed over; a suggestion is only a suggestion: nothing is posted
+// without F10. A rules file with a line that is no rule is said once a visit and not used.
+TEST(ImportedEntries, PayeeRulesSuggestTheAccountOrIncomeBeforeTheLastEntry) {
+  ScenarioProgram p;
+  SetUpHouseholdWithIncomes(p, 6);
+  p.NewRun();
+  p.Type("c");
+  for (std::string_view text : {"", "06/01", "POS 4411 SHELL OIL", "", "10", "5"}) {
+    p.Type(text);
+    p.Press(kEnterKey);
+  }
+  p.Press({kF10, kEscKey});
+  p.Run();
+  const std::string debits = p.ReadFile("debits.dat");
+  p.WriteFile("pursekep.que",
+              "PURSEKEEP IMPORT QUEUE 1\r\n"
+              "Q\tD\tIX1\t2026-06-11\t\t3000\tPOS 4411 SHELL OIL\t\r\n"
+              "Q\tD\tIX2\t2026-06-12\t\t2000\tBP STATION 7\t\r\n"
+              "Q\tC\tIX3\t2026-06-12\t\t5000\tACME CORP PAYROLL\t\r\n");
+  const std::string queue = p.ReadFile("pursekep.que");
+  const auto fields = [&](const char* rules, const char* form, bool box = false) {
+    p.WriteFile("pursekep.rul", rules);
+    p.NewRun();
+    p.Type(form);
+    p.Press(kF7);
+    if (box) p.Press(kEnterKey);
+    p.Press({kF7, kEscKey});
+    p.Run();
+    // The box (when there is one) waits for a key before the form is filled.
+    std::vector<std::string> shown;
+    for (size_t n = 1; n <= p.key_waits(); ++n)
+      if (ScreenShows(p.ScreenAtKey(n), "is no rule!")) shown.push_back("box");
+    const int col = form[0] == 'c' ? 51 : 49, row = form[0] == 'c' ? 17 : 15;
+    const size_t boxes = shown.size();
+    for (size_t n : {3, 4}) shown.push_back(p.ScreenAtKey(n + boxes).Text(row, col, col));
+    return shown;
+  };
+  const char* kRules =
+      "# mine\n"
+      "account 9 BP\n"  // the household has no account 9
+      "account 3 shell\n"
+      "income 2 ACME*PAYROLL\n";
+  // Shell: the rule's 3, not the last entry's 5; BP: no rule in use, no earlier entry.
+  EXPECT_EQ(fields(kRules, "c"), (std::vector<std::string>{"3", " "}));
+  EXPECT_EQ(fields(kRules, "d"), (std::vector<std::string>{"2", "2"}));  // one credit, round
+  EXPECT_EQ(p.ReadFile("debits.dat"), debits);
+  EXPECT_EQ(p.ReadFile("pursekep.que"), queue);
+  // A damaged file: one box, and the last entry's account.
+  EXPECT_EQ(fields("account 3 SHELL\naccount three BP\n", "c", true),
+            (std::vector<std::string>{"box", "5", " "}));
+  EXPECT_TRUE(ShownAtSomeKey(p, "Line 2 of pursekep.rul is no rule!"));
+}
+
 TEST(ImportedEntries, AnImportedEntryGetsTheFieldChecksBeforeItIsPosted) {
   // Imported while June was begun; now July is.
   ScenarioProgram p;

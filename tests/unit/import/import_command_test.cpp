@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "budget/files/import_queue.h"
+#include "import/bank_profile.h"
 #include "scenarios/balances/balances_household.h"
 #include "support/crash_points.h"
 
@@ -238,6 +239,124 @@ TEST_F(ImportCommand, ADamagedQueueIsSetAsideAndANewOneBegun) {
   EXPECT_NE(r.err.find("set aside as pursekep.que.bad"), std::string::npos) << r.err;
   EXPECT_EQ(p.ReadFile("pursekep.que.bad"), "PURSEKEEP IMPORT QUEUE 1\r\nQ\tD\tgarbage\r\n");
   EXPECT_NE(r.out.find("queued 3 debits and 1 credit\n"), std::string::npos) << r.out;
+}
+
+// A Dutch bank's export: semicolons, day first, a decimal comma, and a first column that is
+// the account.
+const char kDutchCsv[] =
+    "Rekening;Datum;Naam;Bedrag\n"
+    "NL01BANK0123;10-06-2026;Albert Heijn;-23,45\n"
+    "NL01BANK0123;11-06-2026;Salaris;1.200,00\n";
+
+struct Profiles {
+  explicit Profiles(ScenarioProgram& p)
+      : folder(p.dir().parent_path() / "config" / "pursekeep" / "profiles"),
+        statement((p.dir().parent_path() / "ing.csv").string()) {
+    std::ofstream(statement, std::ios::binary) << kDutchCsv;
+  }
+  Result Run(ScenarioProgram& p, std::vector<std::string> args) {
+    std::ostringstream out, err;
+    PosixFileSystem fs;
+    for (std::string& a : args)
+      if (a == "DIR") a = p.dir().string();
+    const int status = import::RunImport(args, out, err, fs, {2026, 6, 15}, folder);
+    return {status, out.str(), err.str()};
+  }
+  std::filesystem::path folder;
+  std::string statement;
+};
+
+TEST_F(ImportCommand, ABanksOptionsAreSavedOnceAndUsedByName) {
+  Profiles profiles(p);
+  const Result saved =
+      profiles.Run(p, {profiles.statement, "-C", "DIR", "-n", "--columns", "-,date,payee,amount",
+                       "--date-format", "DD-MM-YYYY", "--decimal-comma", "--delimiter", ";",
+                       "--format-out", "text", "--save-profile", "ing"});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_NE(saved.out.find("saved the bank profile ing (" + (profiles.folder / "ing").string()),
+            std::string::npos)
+      << saved.out;
+  std::ifstream in(profiles.folder / "ing", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_EQ(bytes.str(),
+            "# pursekep-import bank profile \"ing\", written by --save-profile: one option a "
+            "line, as on the command line\n"
+            "--columns -,date,payee,amount\n"
+            "--date-format DD-MM-YYYY\n"
+            "--decimal-comma\n"
+            "--delimiter ;\n");
+  EXPECT_EQ(std::filesystem::status(profiles.folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+
+  const Result used = profiles.Run(p, {profiles.statement, "-C", "DIR", "--profile", "ing"});
+  ASSERT_EQ(used.status, 0) << used.err;
+  EXPECT_NE(used.out.find("queued 1 debit and 1 credit"), std::string::npos) << used.out;
+  EXPECT_NE(p.ReadFile("pursekep.que").find("2026-06-11\t\t120000\tSalaris"), std::string::npos);
+  // An option given on the command line wins over the profile's: read month first, the
+  // dates are in October.
+  const Result overridden = profiles.Run(
+      p, {profiles.statement, "-C", "DIR", "-n", "--profile", "ing", "--date-format", "mdy"});
+  EXPECT_NE(overridden.out.find("2 outside the begun month"), std::string::npos) << overridden.out;
+}
+
+TEST_F(ImportCommand, AProfileThatCannotBeUsedIsAClearErrorAndChangesNothing) {
+  Profiles profiles(p);
+  std::filesystem::create_directories(profiles.folder);
+  const struct {
+    const char* bytes;
+    std::vector<std::string> args;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--columns date,payee,amount\n--colums date\n",
+       {"--profile", "bad"},
+       1,
+       "profiles/bad line 2: \"--colums\" is not an option a profile may hold; the profile is "
+       "damaged"},
+      {"# mine\n\n--date-format sometimes\n",
+       {"--profile", "bad"},
+       1,
+       "profiles/bad line 3: --date-format: mdy, dmy, ymd or a pattern like DD.MM.YYYY; the "
+       "profile is damaged"},
+      {"--delimiter\n", {"--profile", "bad"}, 1, "line 1: --delimiter needs a value"},
+      {"--decimal-comma yes\n", {"--profile", "bad"}, 1, "line 1: --decimal-comma takes no value"},
+      {"-C /elsewhere\n", {"--profile", "bad"}, 1, "\"-C\" is not an option a profile may hold"},
+      {"--columns date\x01\n", {"--profile", "bad"}, 1, "line 1: a control character"},
+      {nullptr,
+       {"--profile", "missing"},
+       1,
+       "no bank profile \"missing\" (" + (profiles.folder / "missing").string() +
+           "); save one with --save-profile missing"},
+      {nullptr, {"--profile", "../../etc/passwd"}, 2, "is no profile name"},
+      {nullptr, {"--save-profile", ".hidden"}, 2, "is no profile name"},
+      {nullptr, {"--profile"}, 2, "--profile needs a name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    if (c.bytes) std::ofstream(profiles.folder / "bad", std::ios::binary) << c.bytes;
+    const FolderState before = ReadFolder(p.dir());
+    std::vector<std::string> args = {profiles.statement, "-C", "DIR"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Result r = profiles.Run(p, args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFolder(p.dir()), before);
+  }
+  // Without a configuration folder, a profile is refused with a word on why.
+  std::ostringstream out, err;
+  PosixFileSystem fs;
+  EXPECT_EQ(import::RunImport({profiles.statement, "-C", p.dir().string(), "--profile", "ing"}, out,
+                              err, fs, {2026, 6, 15}, std::nullopt),
+            1);
+  EXPECT_NE(err.str().find("neither XDG_CONFIG_HOME nor HOME is set"), std::string::npos);
+}
+
+TEST(BankProfile, TheFolderFollowsTheXdgRules) {
+  EXPECT_EQ(import::ProfileFolder("/x/cfg", "/home/me"), "/x/cfg/pursekeep/profiles");
+  EXPECT_EQ(import::ProfileFolder(nullptr, "/home/me"), "/home/me/.config/pursekeep/profiles");
+  EXPECT_EQ(import::ProfileFolder("relative", "/home/me"), "/home/me/.config/pursekeep/profiles");
+  EXPECT_EQ(import::ProfileFolder("", nullptr), std::nullopt);
 }
 
 }  // namespace
