@@ -12,6 +12,8 @@
 #include <random>
 #include <sstream>
 
+#include "basic/text.h"
+
 namespace pk::import {
 
 namespace fs = std::filesystem;
@@ -40,13 +42,6 @@ constexpr std::array<Option, 9> kOptions = {{
 // Options of one run that take a value, so that the value is not taken for an option.
 constexpr std::array<std::string_view, 4> kRunOptionsWithValue = {"-C", "--format-out", "--profile",
                                                                   "--save-profile"};
-
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
 
 [[noreturn]] void Damaged(size_t line, const std::string& what) {
   throw ProfileError("line " + std::to_string(line) + ": " + what);
@@ -89,24 +84,15 @@ std::vector<ProfileLine> ParseProfile(std::string_view bytes) {
     throw ProfileError("larger than a profile can be (" + std::to_string(kMaxProfileBytes) +
                        " bytes)");
   std::vector<ProfileLine> lines;
-  size_t number = 0;
-  for (size_t at = 0; at < bytes.size();) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (std::any_of(line.begin(), line.end(), [](char c) {
-          return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
-        }))
-      Damaged(number, "a control character");
-    line = Trim(line);
-    if (line.empty() || line[0] == '#') continue;
+  for (const UserLine& user : UserFileLines(bytes)) {
+    const size_t number = user.number;
+    const std::string_view line = user.text;
+    if (user.control) Damaged(number, "a control character");
     const size_t blank = line.find_first_of(" \t");
     const std::string option(line.substr(0, blank));
-    const std::string_view value =
-        blank == std::string_view::npos ? std::string_view{} : Trim(line.substr(blank));
+    const std::string_view value = blank == std::string_view::npos
+                                       ? std::string_view{}
+                                       : TrimBlanksAndTabs(line.substr(blank));
     bool takes_value = false;
     if (!IsProfileOption(option, &takes_value))
       Damaged(number, "\"" + option + "\" is not an option a profile may hold");

@@ -12,15 +12,9 @@ namespace pk {
 
 namespace {
 
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // The next word of `line`, taken off it.
 std::string_view Word(std::string_view& line) {
-  line = Trim(line);
+  line = TrimBlanksAndTabs(line);
   const size_t end = std::min(line.find_first_of(" \t"), line.size());
   const std::string_view word = line.substr(0, end);
   line.remove_prefix(end);
@@ -63,21 +57,11 @@ std::optional<std::string> PatternText(std::string_view text) {
 std::vector<PayeeRule> ParsePayeeRules(std::string_view bytes) {
   if (bytes.size() > kMaxPayeeRulesBytes) throw PayeeRulesDamaged(0, "larger than rules can be");
   std::vector<PayeeRule> rules;
-  size_t number = 0;
-  for (size_t at = 0; at < bytes.size();) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string_view::npos) end = bytes.size();
-    std::string_view line = bytes.substr(at, end - at);
-    at = end + 1;
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  for (const UserLine& user : UserFileLines(bytes)) {
+    const size_t number = user.number;
+    std::string_view line = user.text;
     const auto fail = [&](const std::string& what) { throw PayeeRulesDamaged(number, what); };
-    if (std::any_of(line.begin(), line.end(), [](char c) {
-          return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
-        }))
-      fail("a control character");
-    line = Trim(line);
-    if (line.empty() || line[0] == '#') continue;
+    if (user.control) fail("a control character");
     PayeeRule rule;
     rule.line = number;
     const std::string kind = ToLower(std::string(Word(line)));
@@ -95,7 +79,7 @@ std::vector<PayeeRule> ParsePayeeRules(std::string_view bytes) {
     rule.number = std::stoi(std::string(digits));
     const int most = rule.kind == QueuedEntry::Kind::kDebit ? 40 : 9;
     if (rule.number < 1 || rule.number > most) fail("a number out of range");
-    const std::string_view pattern = Trim(line);
+    const std::string_view pattern = TrimBlanksAndTabs(line);
     if (pattern.empty() || pattern.size() > kMaxQueueField) fail("no payee pattern");
     const std::optional<std::string> text = PatternText(pattern);
     if (!text) fail("a character that payees cannot hold");
