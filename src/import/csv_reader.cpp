@@ -328,11 +328,13 @@ class CsvReader {
       if (v.unknown.empty() || Trimmed(layout_.names[static_cast<size_t>(col)]).empty()) continue;
       std::string values;
       for (const std::string& u : v.unknown) values += (values.empty() ? "\"" : ", \"") + u + "\"";
+      const std::string& name = layout_.names[static_cast<size_t>(col)];
+      // An example only where none of its values is understood; else all must be named.
+      const std::string example = v.known == 0 ? name + "=" + v.unknown.front() : name + "=VALUES";
       throw StatementError(
           "no amount has a sign, and the column " + layout_.NameOf(col) +
-          " may say which are money out, but its values (" + values +
-          ") are not debit and credit; name those that mean money out with --sign-column \"" +
-          layout_.names[static_cast<size_t>(col)] + "=" + v.unknown.front() +
+          " may say which are money out, but it holds values that are not debit or credit (" +
+          values + "); name all the values that mean money out with --sign-column \"" + example +
           "\", or give the columns with --columns");
     }
   }

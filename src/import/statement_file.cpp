@@ -120,6 +120,8 @@ Statement OneAccount(Statement statement, const std::string& wanted) {
   for (const StatementAccount& a : statement.accounts)
     if (a.type != "INVESTMENT") banks.push_back(a);
   if (wanted.empty()) {
+    if (banks.size() == 1 && !statement.closing_balance)
+      statement.closing_balance = banks.front().closing_balance;  // beside investments
     if (banks.size() <= 1) return statement;
     throw StatementError("the statement holds " + std::to_string(banks.size()) +
                          " accounts: " + Listed(statement.accounts) +
