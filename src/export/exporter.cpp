@@ -94,7 +94,15 @@ ExportResult MakeExport(const ExportOptions& options) {
   if (!files.LockFolder())
     throw ExportError("a copy of pursekep is working in " + files.dir().string() +
                       ": leave it first, then export");
-  if (options.all_years) return RenderYears(options, files);
+  if (options.all_years) {
+    try {
+      return RenderYears(options, files);
+    } catch (const BasicError& e) {
+      // Drive A:'s history could not be listed (no permission, say).
+      throw ExportError(DriveA(options).string() + ": " + e.what() + " (error " +
+                        std::to_string(e.number()) + ")");
+    }
+  }
   try {
     const BudgetFolder folder = ReadBudgetFolder(files);
     return {Render(options, folder), {}, {files.dir()}};

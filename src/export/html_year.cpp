@@ -4,7 +4,10 @@
 #include <map>
 
 #include "basic/dates.h"
+#include "basic/numbers.h"
 #include "basic/text.h"
+#include "budget/files/transaction_record.h"
+#include "budget/model/report_figures.h"
 #include "export/html_parts.h"
 #include "export/text_out.h"
 
@@ -101,13 +104,37 @@ std::string LargestPayees(const std::vector<const Entry*>& entries, const std::s
   return out + "</tbody></table>\n";
 }
 
+// The balances the monthly budget report gives each begun month, worked out by its own
+// figures from the month's records.
+void MonthEndBalances(const BudgetFolder& folder, YearFigures& f) {
+  const State& s = folder.state;
+  for (int m = 1; m <= kMonths; ++m) {
+    if (!f.begun[static_cast<size_t>(m - 1)]) continue;
+    const auto range = MonthRange(s, m);
+    if (!range) continue;
+    std::vector<EntryAmount> amounts;
+    for (int i = range->first; i <= range->second; ++i) {
+      const auto r =
+          TransactionRecord::Parse(BudgetFolder::Record(folder.debits, s.DebitIndex[i].record));
+      amounts.push_back({r.id, static_cast<float>(NumericValue(r.amount))});
+    }
+    for (const AccountMonth& a :
+         ComputeMonthlyFigures(s, range->first, range->second, amounts).accounts) {
+      if (!a.total_shown || a.sub_account) continue;
+      f.month_end[a.account][static_cast<size_t>(m - 1)] = CentsOf(a.balance);
+      f.month_end_known[a.account][static_cast<size_t>(m - 1)] = true;
+    }
+  }
+}
+
 }  // namespace
 
 YearFigures Figures(const Ledger& ledger) {
   YearFigures f;
-  for (auto* table : {&f.spent, &f.moved_in, &f.moved_out, &f.carried})
+  for (auto* table : {&f.spent, &f.moved_in, &f.moved_out, &f.carried, &f.month_end})
     for (Months& m : *table) m = Zero();
-  for (auto& known : f.carried_known) known.assign(kMonths, false);
+  for (auto* known : {&f.carried_known, &f.month_end_known})
+    for (auto& months : *known) months.assign(kMonths, false);
   for (Months& m : f.received) m = Zero();
   for (auto& list : f.entries) list.resize(kMonths);
   f.expendable_spent = f.expendable_notes = Zero();
@@ -154,6 +181,7 @@ YearFigures Figures(const Ledger& ledger) {
         break;
     }
   }
+  MonthEndBalances(*ledger.folder, f);
   return f;
 }
 
@@ -251,6 +279,8 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
   h += grid.Row("Moved in", f.moved_in[kExpendable], &f.reached, Sum(f.moved_in[kExpendable]));
   h += grid.Row("Moved out", f.moved_out[kExpendable], &f.reached, Sum(f.moved_out[kExpendable]));
   h += grid.Row("Spent", f.expendable_spent, &f.reached, Sum(f.expendable_spent));
+  h += grid.Row("Balance", f.month_end[kExpendable], &f.month_end_known[kExpendable], std::nullopt,
+                true);
   h += "</tbody>\n</table>\n";
   h += EntriesBehind(f, kExpendable, year);
   h += LargestPayees(Flat(f.entries[kExpendable]),
@@ -262,7 +292,9 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
   // Each account, month by month.
   h += "<section>\n<h2>Spending by account</h2>\n<p class=\"key\"><span class=\"spent\"></span>"
        "spent<span class=\"over\"></span>spent beyond the budget<span class=\"budget\"></span>"
-       "monthly budget (months begun)</p>\n";
+       "monthly budget (months begun). Balance: at each begun month's end, as the monthly "
+       "budget report gives it (carried in, budget and moved in, less moved out and "
+       "spent).</p>\n";
   for (const int a : accounts) {
     const bool sub = IsExpendableSubAccount(s, a);
     const int64_t budget = MonthlyBudgetCents(s, a);
@@ -283,7 +315,9 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
       h += grid.Row("Moved in", f.moved_in[a], &f.reached, Sum(f.moved_in[a]));
     if (Any(f.moved_out[a]))
       h += grid.Row("Moved out", f.moved_out[a], &f.reached, Sum(f.moved_out[a]));
-    h += grid.Row("Spent", f.spent[a], &f.reached, Sum(f.spent[a])) + "</tbody>\n</table>\n";
+    h += grid.Row("Spent", f.spent[a], &f.reached, Sum(f.spent[a]));
+    if (!sub) h += grid.Row("Balance", f.month_end[a], &f.month_end_known[a], std::nullopt, true);
+    h += "</tbody>\n</table>\n";
     h += EntriesBehind(f, a, year);
     std::vector<const Entry*> own;  // the debits posted to the account itself
     for (const Entry* e : Flat(f.entries[a]))

@@ -19,6 +19,10 @@ struct YearFigures {
   // it), transfers in and out, the balance carried into each begun month.
   std::array<Months, kAccountSlots + 1> spent, moved_in, moved_out, carried;
   std::array<std::vector<bool>, kAccountSlots + 1> carried_known;
+  // Each begun month's balance of each account as the monthly budget report gives it
+  // (budget - debits + additions), and the months it is known for.
+  std::array<Months, kAccountSlots + 1> month_end;
+  std::array<std::vector<bool>, kAccountSlots + 1> month_end_known;
   // Every debit charged to the Expendable balance, and the surpluses, shortfalls and
   // corrections of deposits.
   Months expendable_spent, expendable_notes;

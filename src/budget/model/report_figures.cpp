@@ -34,6 +34,18 @@ AccountMonth EntriesOf(const State& s, int account, int first, int last,
 
 }  // namespace
 
+std::optional<std::pair<int, int>> MonthRange(const State& s, int month) {
+  int first = 0, last = 0;
+  for (int i = 1; i <= s.DebitIndex.count; ++i) {
+    const int entry_month = s.DebitIndex[i].date_key / 100;
+    if (entry_month > month) break;
+    if (entry_month == month && first == 0) first = i;
+    last = i;
+  }
+  if (first == 0) return std::nullopt;
+  return std::make_pair(first, last);
+}
+
 MonthlyFigures ComputeMonthlyFigures(const State& s, int first, int last,
                                      const std::vector<EntryAmount>& records) {
   MonthlyFigures figures;

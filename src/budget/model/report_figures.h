@@ -3,7 +3,9 @@
 // Sums are kept in single precision and added in double, as the reports always have.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "budget/model/state.h"
@@ -45,6 +47,11 @@ struct MonthlyFigures {
   float total_debits = 0;        // of every account, the sub-accounts within Expendable's
   float total_balance = 0;
 };
+
+// The first and last debit month-index entries of the month: from the first entry of the
+// month to the entry before the first one of a later month. Nothing when the month has no
+// entry.
+std::optional<std::pair<int, int>> MonthRange(const State& state, int month);
 
 // The monthly figures of the month-index entries first..last (the entries of one month);
 // records[i] is the record of entry first + i.

@@ -48,20 +48,6 @@ std::optional<int> AskMonth(Program& program) {
   }
 }
 
-// The first and last month-index entries of the month: from the first entry of the month to
-// the entry before the first one of a later month. Nothing when the month has no entry.
-std::optional<std::pair<int, int>> MonthRange(const State& s, int month) {
-  int first = 0, last = 0;
-  for (int i = 1; i <= s.DebitIndex.count; ++i) {
-    const int entry_month = s.DebitIndex[i].date_key / 100;
-    if (entry_month > month) break;
-    if (entry_month == month && first == 0) first = i;
-    last = i;
-  }
-  if (first == 0) return std::nullopt;
-  return std::make_pair(first, last);
-}
-
 // The month's records, read once: the figures are worked out from them, and the lines
 // printed from them.
 std::vector<TransactionRecord> MonthRecords(const State& s, RecordFile& debits, int first,

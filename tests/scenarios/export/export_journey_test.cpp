@@ -201,9 +201,10 @@ TEST(ExportJourney, ThePageShowsEveryDollarOfEachAccount) {
   const std::string page = Export(p, ExportFormat::kHtml);
   const std::string rent = Section(page, "<h3>1 Rent");
   ASSERT_FALSE(rent.empty());
-  // Budget 800 + moved in 25 - spent 800 = the balance of 25.
+  // Budget 800 + moved in 25 - spent 800 = the balance of 25, as the monthly report gives it.
   for (const char* row :
-       {"<tr><th>Budget</th><td class=\"n\">–</td><td class=\"n\">–</td><td class=\"n\">800</td>",
+       {"<tr><th>Balance</th><td class=\"n\">–</td><td class=\"n\">–</td><td class=\"n\">25</td>",
+        "<tr><th>Budget</th><td class=\"n\">–</td><td class=\"n\">–</td><td class=\"n\">800</td>",
         "<tr><th>Moved in</th><td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n\">25</td>",
         "<tr><th>Spent</th><td class=\"n\">0</td><td class=\"n\">0</td><td class=\"n\">800</td>"})
     EXPECT_NE(rent.find(row), std::string::npos) << row << "\n" << rent;

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "basic/numbers.h"
+#include "basic/text.h"
 #include "budget/files/backup_sets.h"
 #include "export/export_error.h"
 #include "export/export_options.h"
@@ -163,6 +164,25 @@ TEST_F(KeptYears, TheJournalOfEveryYearPassesTheToolsAndEndsEachYearAtItsEnvelop
       balances.erase("budget:adjustments");
       EXPECT_EQ(balances, Envelopes(folder)) << command << "\n" << run.out;
     }
+  }
+}
+
+// The output is never written over a file of a folder read: the working folder or a set.
+TEST_F(KeptYears, TheOutputIsNeverWrittenOverTheFilesOfASetRead) {
+  const ExportResult result = Export(ExportFormat::kJournal);
+  ExportOptions options;
+  options.folder = p.dir().string();
+  const auto bytes = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), {}};
+  };
+  for (const fs::path& own : {year_ends[0] / "debits.dat", year_ends[1] / "$account.bal"}) {
+    const std::string before = bytes(own);
+    for (const fs::path& target : {own, own.parent_path() / ToUpper(own.filename().string())}) {
+      options.output = target.string();
+      EXPECT_THROW(WriteExportFile(options, result.text, result.folders), ExportError) << target;
+    }
+    EXPECT_EQ(bytes(own), before) << own;
   }
 }
 
