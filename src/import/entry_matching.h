@@ -30,6 +30,7 @@ struct BookEntry {
   std::string number;  // the ID No. or check number as MatchNumber gives it; empty for none
   std::string payee;
   size_t where = 0;  // the record's number (from 1) in its file, or the entry's place in the queue
+  int account = 0;   // of a typed entry: its account or income number
 };
 
 // An ID No. or check number as the match compares it: the last four characters (what the

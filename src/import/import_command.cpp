@@ -18,6 +18,7 @@
 #include "budget/files/import_queue.h"
 #include "budget/files/transaction_record.h"
 #include "budget/model/state.h"
+#include "import/bank_balance.h"
 #include "import/bank_profile.h"
 #include "import/csv_reader.h"
 #include "import/import_listing.h"
@@ -279,8 +280,8 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
     const int year = BegunMonthYear(month, today);
     const ImportQueue before = queue;
     PruneQueue(queue, year, month);
-    const MergeResult merge =
-        MergeStatement(statement, month, TypedEntries(files, year, month), queue, year);
+    const std::vector<BookEntry> typed = TypedEntries(files, year, month);
+    const MergeResult merge = MergeStatement(statement, month, typed, queue, year);
     const MergeCounts& c = merge.counts;
     if (!a.dry_run && queue.entries != before.entries) WriteImportQueue(files, queue);
     if (a.list) WriteListing(statement, merge, a.list_format, listing);
@@ -308,6 +309,8 @@ int Import(const Arguments& a, std::ostream& out, std::ostream& err, FileSystem&
     out << "  waiting: " << Plural(queue.Waiting(QueuedEntry::Kind::kDebit), "debit", "debits")
         << " and " << Plural(queue.Waiting(QueuedEntry::Kind::kCredit), "credit", "credits")
         << "\n";
+    for (const std::string& line : BankBalanceLinesOf(statement, files, queue, typed))
+      out << "  " << line << "\n";
     return kExitOk;
   } catch (const FolderError& e) {
     err << "pursekep-import: " << e.what() << "\n";

@@ -34,6 +34,9 @@ void AddTyped(const Files& files, std::string_view name, QueuedEntry::Kind kind,
     if (kind == QueuedEntry::Kind::kDebit) e.number = MatchNumber(r.id);
     e.payee = TrimRight(r.payee);
     e.where = record;
+    const double account = NumericValue(r.account);
+    if (std::isfinite(account) && account >= 0 && account < 100)
+      e.account = static_cast<int>(account);
     typed.push_back(std::move(e));
   }
 }

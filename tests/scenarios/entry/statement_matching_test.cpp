@@ -106,6 +106,14 @@ TEST(StatementMatching, WhatWasTypedIsNotQueuedAgainAndAnotherFormatAddsNothing)
   const std::string said = Import(p, "june.ofx", kOfx);
   EXPECT_NE(said.find("queued 2 debits and 0 credits\n  3 already entered\n"), std::string::npos)
       << said;
+  // The bank's balance beside the envelopes: 10.00 + 80.00 - 60.00 - 45.99 - 15.50 + 42.50,
+  // less the two waiting checks.
+  EXPECT_NE(said.find("  the bank's balance on 2026-06-15: 1862.31\n"
+                      "  the envelopes (accounts and Expendable) with the 2 waiting entries "
+                      "posted: -20.69\n"
+                      "  difference: 1883.00 (the bank holds more)\n"),
+            std::string::npos)
+      << said;
   EXPECT_EQ(p.ReadFile("pursekep.que"),
             "PURSEKEEP IMPORT QUEUE 1\r\n"
             "Q\tD\tI202606120001\t2026-06-12\t\t2350\tAMAZON MKTPLACE PMTS\t\r\n"
@@ -131,6 +139,7 @@ TEST(StatementMatching, WhatWasTypedIsNotQueuedAgainAndAnotherFormatAddsNothing)
                        "06/12 AMAZON MKTPLACE PMTS 23.50 (the queue, posted)"),
             std::string::npos)
       << again;
+  EXPECT_EQ(again.find("the bank's balance"), std::string::npos);  // the CSV gives none
   EXPECT_EQ(p.ReadFile("pursekep.que"), queue);
 }
 
