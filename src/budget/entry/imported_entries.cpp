@@ -128,8 +128,7 @@ bool AccountUsable(const State& s, int n) {
 }
 
 bool IncomeUsable(const State& s, int n) {
-  return n >= 1 && n <= s.IncomeCount && !IsDeleted(s.Income(n).name) &&
-         !IsBlank(s.Income(n).name);
+  return n >= 1 && n <= s.IncomeCount && !IsDeleted(s.Income(n).name) && !IsBlank(s.Income(n).name);
 }
 
 }  // namespace

@@ -1,34 +1,37 @@
-// Field checks and completions shared by the debit and credit entry forms.
+// The fields of an entry as the entry forms and the edit screens lay them out, and their
+// colours.
 #pragma once
 
-#include <string>
 #include <string_view>
+#include <vector>
 
+#include "budget/model/entry_checks.h"
+#include "budget/ui/field_cycle.h"
 #include "budget/ui/program.h"
 
 namespace pk {
+
+// What tells an entry's fields apart from one screen to the next; the date, item and amount
+// fields are the same on every screen.
+struct EntryLabels {
+  const char* id;  // nullptr: the screen has no ID No. field
+  const char* payee;
+  const char* number;
+  int number_width;
+};
+
+// The fields in screen order (ID No., date, payee, item, amount, account or income number).
+struct EntryFieldTable {
+  explicit EntryFieldTable(const EntryLabels& labels);
+  std::vector<FieldSpec> specs;
+  std::vector<EntryField> holds;  // what each field holds
+  // The field that holds `f`, or -1 when the screen has none.
+  int FieldOf(EntryField f) const;
+};
 
 // Field texts are shown in ColorA(5) on ColorB(1).
 void SetFieldColours(Program& program);
 // Prints text at row, col in the field colours.
 void PrintField(Program& program, int row, int col, std::string_view text);
-
-// The date field as it is left: "%" anywhere is refused; a blank field takes WorkingDate;
-// anything else must be a valid month and day, and becomes MM/DD. The date is printed; one
-// outside the begun month is refused after a one-second pause with "This month has not been
-// begun!" (a later month) or "This month has been closed out!". An accepted date becomes
-// WorkingDate. Returns false when refused (the notice has been shown).
-bool CheckDateField(Program& program, std::string& date, int row, int col);
-
-// The amount field as it is left: "%" anywhere or a value above 9999.99 is refused with the
-// invalid-entry notice; otherwise the value is printed over the field with "$####.##".
-bool CheckAmountField(Program& program, const std::string& amount, int row, int col);
-
-// Completion from a memorized entry: a blank field takes the memorized text (an empty slot
-// becomes blanks of the field's width, which then stay in the slot).
-void RecallText(std::string& field, std::string& memo);
-// A blank amount field takes the memorized amount as plain text without its sign blank,
-// padded to the field, and shows it with "$####.##".
-void RecallAmount(Program& program, std::string& field, float memo, int row, int col);
 
 }  // namespace pk
