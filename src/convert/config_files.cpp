@@ -27,21 +27,19 @@ void WriteTables(CsvWriter& out, const ConverterConfig& config, int accounts, in
   out.Integer(config.Trailing2);
 }
 
-}  // namespace
-
-ConverterConfig ReadOldConfig(std::string data) {
+ConverterConfig ReadTables(std::string data, int accounts, int incomes) {
   CsvReader in(std::move(data));
   ConverterConfig config;
   config.DisplayMode = in.Integer();
   config.VersionMark = in.Text();
   config.AccountCount = in.Integer();
-  for (int i = 1; i <= kOldAccounts; ++i) {
+  for (int i = 1; i <= accounts; ++i) {
     config.AccountName[i] = in.Text();
     config.AccountType[i] = in.Text();
     config.AccountBudget[i] = in.Single();
   }
   config.IncomeCount = in.Integer();
-  for (int j = 1; j <= kOldIncomes; ++j) {
+  for (int j = 1; j <= incomes; ++j) {
     config.IncomeName[j] = in.Text();
     config.IncomeType[j] = in.Text();
     config.IncomeAmount[j] = in.Single();
@@ -50,6 +48,17 @@ ConverterConfig ReadOldConfig(std::string data) {
   config.ExpendableAmount = in.Single();
   config.Trailing1 = in.Integer();
   config.Trailing2 = in.Integer();
+  return config;
+}
+
+}  // namespace
+
+ConverterConfig ReadConfig(std::string data) {
+  return ReadTables(std::move(data), kAccounts, kIncomes);
+}
+
+ConverterConfig ReadOldConfig(std::string data) {
+  ConverterConfig config = ReadTables(std::move(data), kOldAccounts, kOldIncomes);
   for (int i = kOldAccounts + 1; i <= kAccounts; ++i) {
     config.AccountName[i] = kFreeName;
     config.AccountType[i] = "EV";

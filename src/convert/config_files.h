@@ -49,6 +49,9 @@ ConfigHead ReadOldConfigHead(std::string data);
 // config.dat in its 80-line layout, accounts 1..19 and incomes 1..5 as held.
 std::string FormatOldConfig(const ConverterConfig& config);
 
+// $config.dat in its 152-line layout, as the conversions and the budget program write it.
+ConverterConfig ReadConfig(std::string data);
+
 // $config.dat in its 152-line layout with the version mark "3.0".
 std::string FormatConfig(const ConverterConfig& config);
 

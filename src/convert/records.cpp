@@ -13,12 +13,13 @@ int16_t NewNumber(int old_number, const RenumberTable& table) {
   if (old_number < 0 || old_number >= static_cast<int>(table.size())) {
     throw BasicError(err::kSubscriptOutOfRange, "account number out of range");
   }
-  return table[static_cast<size_t>(old_number)];
+  const int16_t number = table[static_cast<size_t>(old_number)];
+  return number == kKeepsNumber ? static_cast<int16_t>(old_number) : number;
 }
 
 void RenumberField(std::string& record, field::Span span, const RenumberTable& table) {
   const double value = NumericValue(Field(record, span));
-  if (value >= 1 && value < 20) {
+  if (value >= 1 && value < 20 && table[static_cast<size_t>(RoundToInt(value))] != kKeepsNumber) {
     SetField(record, span, PlainTextBare(NewNumber(RoundToInt(value), table)));
   }
 }

@@ -47,11 +47,13 @@ std::string ConvertV2Debit(std::string record);
 // whole key below 100 and in either part of a larger key.
 int16_t ConvertV2AccountKey(int16_t key);
 
-// New account number per old number 0..99.
+// New account number per old number 0..99; kKeepsNumber: the number stays, and a field that
+// holds it is left as it is.
 using RenumberTable = std::array<int16_t, 100>;
+constexpr int16_t kKeepsNumber = -1;
 
 // The receiving account and the account field of a debit: a value from 1 up to (not
-// including) 20 becomes the plain text of its new number; other values stay.
+// including) 20 that is given a new number becomes the plain text of it; other values stay.
 std::string RenumberDebit(std::string record, const RenumberTable& table);
 // An index account key: below 100 its new number; else the new numbers of its two parts.
 // A key or part outside 0..99 raises BasicError(9).

@@ -1,18 +1,32 @@
 // "Reassign Account #'s": new numbers for the accounts of the old configuration, carried into
 // debits.dat and debits.idx.
 //
-// Both files are renumbered in memory and written complete under temporary names before
-// config.dat is marked with "X"; only then are they renamed over the old ones. A damaged file
-// or a full disk therefore leaves everything as it was and the renumbering can be done again,
-// and the numbers are never applied twice.
+// The accounts change numbers among themselves: each shown account takes a number of another
+// shown one (1 to the number shown), so that the budget program, which lists accounts 1 to
+// its count of named ones, still shows every account. Each account's name, type and budget,
+// its balance and its memorized entry go with it in every file that holds them (config.dat,
+// accounts.bal, and once converted $config.dat, $account.bal and $account.inf), so that no
+// entry lands under another account's name; numbers not shown keep their number everywhere.
+// The DOS program renumbered the entries only, left the accounts at their old numbers, and
+// gave numbers not shown 0 in the index (a debit read as a month-begin marker). The marked
+// config.dat ("X", trailing 0s) is as it wrote it. Credits hold incomes, not accounts, and stay.
+//
+// Every file is renumbered in memory first and then written in one action: a damaged file or a
+// full disk leaves everything as it was and the renumbering can be done again, and the numbers
+// are never applied twice.
 
 #include <algorithm>
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "basic/csv_text.h"
+#include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "convert/balance_files.h"
 #include "convert/config_files.h"
 #include "convert/month_index.h"
 #include "convert/operations.h"
@@ -41,6 +55,13 @@ std::optional<int> FirstDuplicate(const std::array<int, kOldAccounts + 1>& numbe
   return std::nullopt;
 }
 
+// The first line whose new number is beyond the lines shown.
+std::optional<int> FirstBeyond(const std::array<int, kOldAccounts + 1>& numbers, int lines) {
+  for (int a = 1; a <= lines; ++a)
+    if (numbers[a] > lines) return a;
+  return std::nullopt;
+}
+
 void ShowWorkingNotice(Converter& cv) {
   cv.screen.Frame(11, 35, 14, 47, kWhiteOnRedAttr);
   cv.screen.BlankRect(12, 36, 13, 46, kWhiteOnRedAttr);
@@ -58,13 +79,76 @@ std::string RenumberRecords(std::string data, const RenumberTable& table) {
   return data;
 }
 
-void SaveRenumbering(Converter& cv, ConverterConfig config,
-                     const std::array<int, kOldAccounts + 1>& numbers, int lines) {
+using Numbers = std::array<int, kOldAccounts + 1>;
+
+// Puts what account i holds at its new number, for each shown account.
+template <typename Slots>
+void MoveSlots(Slots& slots, const Numbers& numbers, int lines) {
+  const Slots old = slots;
+  for (int i = 1; i <= lines; ++i)
+    slots[static_cast<size_t>(numbers[i])] = old[static_cast<size_t>(i)];
+}
+
+void MoveAccounts(ConverterConfig& config, const Numbers& numbers, int lines) {
+  MoveSlots(config.AccountName, numbers, lines);
+  MoveSlots(config.AccountType, numbers, lines);
+  MoveSlots(config.AccountBudget, numbers, lines);
+}
+
+// A balances file of `accounts` balances, the Expendable balance and, in $account.bal, the
+// begun month, with the shown accounts' balances moved to their new numbers.
+std::string MoveBalances(std::string data, int accounts, bool with_month, const Numbers& numbers,
+                         int lines) {
+  CsvReader in(std::move(data));
+  std::array<float, kAccounts + 1> balance{};
+  for (int i = 1; i <= accounts; ++i) balance[static_cast<size_t>(i)] = in.Single();
+  const float expendable = in.Single();
+  const int16_t month = with_month ? in.Integer() : 0;
+  MoveSlots(balance, numbers, lines);
+  CsvWriter out;
+  for (int i = 1; i <= accounts; ++i) out.Single(balance[static_cast<size_t>(i)]);
+  out.Single(expendable);
+  if (with_month) out.Integer(month);
+  return out.data();
+}
+
+// $account.inf: three lines per account 1..39, then the incomes'; the shown accounts' lines
+// move to their new numbers.
+std::string MoveMemos(const std::string& data, const Numbers& numbers, int lines) {
+  std::vector<std::string> items;
+  size_t at = 0;
+  while (at < data.size()) {
+    const size_t end = data.find("\r\n", at);
+    if (end == std::string::npos) {
+      items.push_back(data.substr(at));
+      break;
+    }
+    items.push_back(data.substr(at, end - at));
+    at = end + 2;
+  }
+  if (items.size() < 3 * kAccounts) throw BasicError(err::kInputPastEnd, "$account.inf: too short");
+  const std::vector<std::string> old = items;
+  for (int i = 1; i <= lines; ++i)
+    for (int k = 0; k < 3; ++k)
+      items[static_cast<size_t>(3 * (numbers[i] - 1) + k)] =
+          old[static_cast<size_t>(3 * (i - 1) + k)];
+  std::string out;
+  for (size_t n = 0; n < items.size(); ++n)
+    out += items[n] + (n + 1 < items.size() || data.ends_with("\r\n") ? "\r\n" : "");
+  return out;
+}
+
+// The files the renumbering changed, for the notice that ends it.
+struct Renumbered {
+  std::vector<std::string> changed;
+};
+
+Renumbered SaveRenumbering(Converter& cv, ConverterConfig config, const Numbers& numbers,
+                           int lines) {
   Files& files = cv.files;
-  RenumberTable table{};
+  RenumberTable table;
+  table.fill(kKeepsNumber);
   for (int i = 1; i <= lines; ++i) table[static_cast<size_t>(i)] = static_cast<int16_t>(numbers[i]);
-  table[40] = 40;
-  table[99] = 99;
 
   const bool have_debits = files.Exists("debits.dat");
   const bool have_index = files.Exists("debits.idx");
@@ -75,20 +159,75 @@ void SaveRenumbering(Converter& cv, ConverterConfig config,
     index = MonthIndex::Parse(files.ReadAll("debits.idx"), kDebitIndexSize);
     for (IndexEntry& e : index->entries()) e.account_key = RenumberAccountKey(e.account_key, table);
   }
+  MoveAccounts(config, numbers, lines);
+  config.VersionMark = "X";
+  config.Trailing1 = 0;
+  config.Trailing2 = 0;
+  // The accounts' own files; with the numbers unchanged only the entries are rewritten and
+  // config.dat marked.
+  std::vector<std::pair<std::string, std::string>> written;  // name, bytes
+  bool moves = false;
+  for (int i = 1; i <= lines; ++i) moves |= numbers[i] != i;
+  if (moves) {
+    if (files.Exists("accounts.bal"))
+      written.emplace_back("accounts.bal", MoveBalances(files.ReadAll("accounts.bal"), kOldAccounts,
+                                                        false, numbers, lines));
+    if (files.Exists("$config.dat")) {
+      ConverterConfig converted = ReadConfig(files.ReadAll("$config.dat"));
+      MoveAccounts(converted, numbers, lines);
+      written.emplace_back("$config.dat", FormatConfig(converted));
+    }
+    if (files.Exists("$account.bal"))
+      written.emplace_back("$account.bal", MoveBalances(files.ReadAll("$account.bal"), kAccounts,
+                                                        true, numbers, lines));
+    if (files.Exists("$account.inf"))
+      written.emplace_back("$account.inf",
+                           MoveMemos(files.ReadAll("$account.inf"), numbers, lines));
+  }
 
+  Renumbered result;
   {
-    // The records, the index and config.dat are renumbered together or not at all.
+    // Every file is renumbered together or not at all.
     FileAction action(files);
     if (have_debits) files.WriteAll("ndebits.dat", debits);
     if (have_index) files.WriteAll("ndebits.idx", index->Format());
-    config.VersionMark = "X";
-    config.Trailing1 = 0;
-    config.Trailing2 = 0;
     files.WriteAll("config.dat", FormatOldConfig(config));
+    for (const auto& [name, bytes] : written) files.WriteAll(name, bytes);
     if (have_debits) files.Rename("ndebits.dat", "debits.dat");
     if (have_index) files.Rename("ndebits.idx", "debits.idx");
   }
+  if (have_debits) result.changed.emplace_back("debits.dat");
+  if (have_index) result.changed.emplace_back("debits.idx");
+  result.changed.emplace_back("config.dat");
+  for (const auto& [name, bytes] : written) result.changed.push_back(name);
   if (!have_index) ShowConverterMessage(cv, "DEBITS.IDX file does not exist!");
+  return result;
+}
+
+// What the renumbering changed, and that the credits keep theirs, until a key.
+void ShowRenumbered(Converter& cv, const Renumbered& renumbered) {
+  constexpr size_t kWidth = 36;
+  const SavedRect saved = cv.screen.Save(7, 20, 17, 59);
+  const ColorScheme& c = cv.colors;
+  cv.screen.Frame(7, 22, 16, 59, c.BoxAttr[box_attr::kAlert]);
+  cv.screen.BlankRect(8, 23, 15, 58, c.BoxAttr[box_attr::kAlert]);
+  cv.Color(c.ColorC[color_c::kBright], c.ColorA[color_a::kWarningBack]);
+  std::vector<std::string> lines(1);
+  for (size_t n = 0; n < renumbered.changed.size(); ++n) {
+    const std::string piece =
+        renumbered.changed[n] + (n + 1 < renumbered.changed.size() ? "," : ".");
+    if (!lines.back().empty() && lines.back().size() + 1 + piece.size() > kWidth)
+      lines.emplace_back();
+    lines.back() += (lines.back().empty() ? "" : " ") + piece;
+  }
+  cv.screen.PrintAt(8, 23, "The accounts, with their entries,");
+  cv.screen.PrintAt(9, 23, "have their new numbers in:");
+  for (size_t n = 0; n < lines.size() && n < 3; ++n)
+    cv.screen.PrintAt(10 + static_cast<int>(n), 23, lines[n]);
+  cv.screen.PrintAt(13, 23, "Unchanged: credits.dat, credits.idx");
+  cv.screen.PrintAt(15, 30, "Press any key for Menu.");
+  cv.console.GetKey();
+  cv.screen.Restore(saved);
 }
 
 }  // namespace
@@ -128,8 +267,9 @@ void ReassignAccounts(Converter& cv) {
   auto save = [&] {
     const SavedRect under_notice = cv.screen.Save(11, 35, 14, 47);
     ShowWorkingNotice(cv);
-    SaveRenumbering(cv, config, numbers, lines);
+    const Renumbered renumbered = SaveRenumbering(cv, config, numbers, lines);
     cv.screen.Restore(under_notice);
+    ShowRenumbered(cv, renumbered);
   };
 
   int line = 1;
@@ -160,6 +300,15 @@ void ReassignAccounts(Converter& cv) {
       if (const std::optional<int> duplicate = FirstDuplicate(numbers, lines)) {
         ShowConverterMessage(cv, "Duplicate Acct. #'s Found!");
         line = *duplicate;
+        text = FieldText(numbers[line]);
+        continue;
+      }
+      // A number beyond those shown would put the account where the budget program, which
+      // lists accounts 1 to its count of named ones, never shows it.
+      if (const std::optional<int> beyond = FirstBeyond(numbers, lines)) {
+        const std::string highest = PlainTextBare(static_cast<float>(lines));
+        ShowConverterMessage(cv, "Use Acct. #'s 1 to " + highest + " only!");
+        line = *beyond;
         text = FieldText(numbers[line]);
         continue;
       }

@@ -56,31 +56,93 @@ TEST_F(ConvertRenumber, AccountBoxForFiveAccounts) {
             std::string::npos);
 }
 
-TEST_F(ConvertRenumber, NewNumbersReachDebitsAndTheIndexOnly) {
+// The items of a text file of the converter's layout, one a line.
+std::vector<std::string> Items(const std::string& data) {
+  std::vector<std::string> items;
+  for (size_t at = 0; at < data.size();) {
+    const size_t end = data.find("\r\n", at);
+    items.push_back(data.substr(at, end - at));
+    at = end == std::string::npos ? data.size() : end + 2;
+  }
+  return items;
+}
+
+// Renumbered after the conversion, every account goes to its new number with its entries: its
+// name, type and budget (config.dat and $config.dat), its balance (accounts.bal and
+// $account.bal) and its memorized entry, so that no entry lands under another account's name.
+// The credits, which hold incomes, keep theirs, and the user is told which files changed.
+TEST_F(ConvertRenumber, EachAccountMovesToItsNewNumberWithItsEntries) {
   UseFixture("v1-golden");
+  std::string memos;
+  for (int i = 1; i <= 39; ++i)
+    memos += "\"payee " + std::to_string(i) + "\"\r\n\"item\"\r\n" + std::to_string(i) + "\r\n";
+  for (int j = 1; j <= 9; ++j) memos += "\"\"\r\n\"\"\r\n0\r\n";
+  Write("$account.inf", memos);
   const auto before = Folder();
   ChooseRenumber();
-  Type("3");
+  Type("3");  // Rent becomes 3, Groceries 1, Car 2
   Enter();
   Type("1");
   Enter();
   Type("2");
   F10();
+  Enter();  // at the notice of what changed
   Run();
+  EXPECT_TRUE(Showed(13, 23, "Unchanged: credits.dat, credits.idx"));
+  EXPECT_TRUE(Showed(10, 23, "debits.dat, debits.idx, config.dat,"));
   EXPECT_EQ(AccountFields(Read("debits.dat")),
             (std::vector<std::string>{"00|3 ", "00|1 ", "00|40", "00|2 ", "00|40", "00|5 "}));
   EXPECT_EQ(Read("debits.idx"), Lines({"6", "228", "2", "4", "301", "40", "3", "301", "5", "6",
                                        "302", "3", "1", "305", "1", "2", "310", "40", "5"}));
-  EXPECT_EQ(Read("config.dat"), MarkedConfig(before.at("config.dat")));
-  for (const char* name :
-       {"$config.dat", "$account.bal", "credits.dat", "credits.idx", "accounts.bal"}) {
-    EXPECT_EQ(Read(name), before.at(name)) << name;
+  // Each account's three lines (name, type, budget) at its new number.
+  const auto old_config = Items(before.at("config.dat")),
+             old_converted = Items(before.at("$config.dat"));
+  const auto config = Items(Read("config.dat")), converted = Items(Read("$config.dat"));
+  const int moved_to[] = {0, 3, 1, 2, 4, 5};
+  for (int old = 1; old <= 5; ++old) {
+    for (int k = 0; k < 3; ++k) {
+      const size_t was = 3 + 3 * (old - 1) + k, now = 3 + 3 * (moved_to[old] - 1) + k;
+      EXPECT_EQ(config[now], old_config[was]) << "config.dat, account " << old;
+      EXPECT_EQ(converted[now], old_converted[was]) << "$config.dat, account " << old;
+    }
   }
+  EXPECT_EQ(config[1], "\"X\"");
+  const auto old_balances = Items(before.at("$account.bal")),
+             balances = Items(Read("$account.bal"));
+  const auto old_early = Items(before.at("accounts.bal")), early = Items(Read("accounts.bal"));
+  const auto old_memos = Items(memos), new_memos = Items(Read("$account.inf"));
+  for (int old = 1; old <= 5; ++old) {
+    const size_t was = static_cast<size_t>(old - 1), now = static_cast<size_t>(moved_to[old] - 1);
+    EXPECT_EQ(balances[now], old_balances[was]) << "$account.bal, account " << old;
+    EXPECT_EQ(std::stod(early[now]), std::stod(old_early[was])) << "accounts.bal, account " << old;
+    EXPECT_EQ(new_memos[3 * now], old_memos[3 * was]) << "$account.inf, account " << old;
+  }
+  EXPECT_EQ(balances.size(), old_balances.size());
+  EXPECT_EQ(balances.back(), old_balances.back());  // the begun month
+  EXPECT_EQ(new_memos.size(), old_memos.size());
+  for (const char* name : {"credits.dat", "credits.idx"}) EXPECT_EQ(Read(name), before.at(name));
   EXPECT_EQ(Folder().size(), before.size());  // no temporary file left
-  // The box is gone and the menu is back with its default footer.
-  EXPECT_EQ(Row(9, 29, 50), AtKey(0).Text(9, 29, 50));
+  // The boxes are gone and the menu is back with its default footer.
+  EXPECT_EQ(Row(9, 20, 59), AtKey(0).Text(9, 20, 59));
   EXPECT_EQ(Row(23), AtKey(0).Text(23));
   EXPECT_EQ(Row(14, 30, 49), "Exit Convert Program");
+}
+
+// A number beyond those of the accounts shown would put the account where the budget program,
+// which lists accounts 1 to its count of named ones, never shows it, and its entries with it.
+TEST_F(ConvertRenumber, NumberBeyondTheShownAccountsIsRefused) {
+  UseFixture("v1-golden");
+  const auto before = Folder();
+  ChooseRenumber();
+  Enter();
+  Type("9");  // Groceries, of five accounts, to 9
+  F10();
+  Enter();    // at the message: back on line 2
+  Type("1");  // now a duplicate of line 1
+  Run();
+  EXPECT_TRUE(Showed(10, 24, Message("Use Acct. #'s 1 to 5 only!")));
+  EXPECT_EQ(Folder(), before);
+  EXPECT_EQ(screen_.cursor_row(), 10);  // line 2 is edited again
 }
 
 TEST_F(ConvertRenumber, UnchangedNumbersRewriteTheSameFilesAndMarkConfig) {
@@ -88,11 +150,14 @@ TEST_F(ConvertRenumber, UnchangedNumbersRewriteTheSameFilesAndMarkConfig) {
   const auto before = Folder();
   ChooseRenumber();
   F10();
+  Enter();       // at the notice of what changed
   Choose(5, 3);  // a second time
   Run();
   EXPECT_EQ(Read("debits.dat"), before.at("debits.dat"));
   EXPECT_EQ(Read("debits.idx"), before.at("debits.idx"));
   EXPECT_EQ(Read("config.dat"), MarkedConfig(before.at("config.dat")));
+  for (const char* name : {"$config.dat", "$account.bal", "accounts.bal", "credits.dat"})
+    EXPECT_EQ(Read(name), before.at(name)) << name;
   EXPECT_TRUE(Showed(10, 24, Message("#'s have already been reassigned!")));
 }
 
@@ -169,10 +234,13 @@ TEST_F(ConvertRenumber, EscCancelsWithoutWritingAnything) {
   EXPECT_EQ(Row(9, 29, 50), AtKey(0).Text(9, 29, 50));
 }
 
-TEST_F(ConvertRenumber, OldVersion2FilesGetZeroForAccountsNotShown) {
-  // Three accounts shown; fields holding 20 stay 20 in debits.dat, while in the index every
-  // number that is not 1..3, 40 or 99 becomes 0. A renumbered field loses its leading blank.
+TEST_F(ConvertRenumber, NumbersNotShownKeepTheirNumberInTheEntriesAndTheIndex) {
+  // Three accounts shown. Fields holding other numbers (20 of an unconverted version 2.x set,
+  // or an account beyond those shown) keep them, in debits.dat and in the index alike, which
+  // the DOS program made 0 there (a debit read as a month-begin marker). A renumbered field
+  // loses its leading blank.
   UseFixture("v2");
+  const auto before = Folder();
   ChooseRenumber();
   Type("2");
   Enter();
@@ -181,11 +249,12 @@ TEST_F(ConvertRenumber, OldVersion2FilesGetZeroForAccountsNotShown) {
   Type("1");
   F10();
   Run();
-  EXPECT_EQ(
-      AccountFields(Read("debits.dat")),
-      (std::vector<std::string>{"00|2 ", "20|0 ", "20|20", "1 |1 ", "00|20", "99|20", "00|40"}));
-  EXPECT_EQ(Read("debits.idx"), Lines({"6", "402", "2", "1", "401", "0", "3", "401", "100", "4",
-                                       "403", "0", "2", "405", "0", "5", "406", "99", "6"}));
+  const auto old_fields = AccountFields(before.at("debits.dat"));
+  EXPECT_EQ(AccountFields(Read("debits.dat")),
+            (std::vector<std::string>{"00|2 ", old_fields[1], "20|20", "1 |1 ", "00|20", "99|20",
+                                      "00|40"}));
+  EXPECT_EQ(Read("debits.idx"), Lines({"6", "402", "2", "1", "401", "2000", "3", "401", "100", "4",
+                                       "403", "2005", "2", "405", "20", "5", "406", "2099", "6"}));
 }
 
 TEST_F(ConvertRenumber, MissingIndexIsReportedAfterDebitsAndConfigAreWritten) {
@@ -199,8 +268,11 @@ TEST_F(ConvertRenumber, MissingIndexIsReportedAfterDebitsAndConfigAreWritten) {
   Run();  // the keys end in the message box
   EXPECT_TRUE(Showed(10, 24, Message("DEBITS.IDX file does not exist!")));
   EXPECT_EQ(AccountFields(Read("debits.dat")),
-            (std::vector<std::string>{"  |2 ", "  |1 ", "  |20", "  |3 ", "  |20", "0 |5 "}));
-  EXPECT_EQ(Read("config.dat"), MarkedConfig(before.at("config.dat")));
+            (std::vector<std::string>{"  |2 ", "  |1 ", "  |20", "  |3 ", "  |20", "07|5 "}));
+  // The first two accounts changed places in config.dat as well.
+  std::vector<std::string> swapped = Items(MarkedConfig(before.at("config.dat")));
+  for (size_t k = 3; k < 6; ++k) std::swap(swapped[k], swapped[k + 3]);
+  EXPECT_EQ(Items(Read("config.dat")), swapped);
   EXPECT_FALSE(Has("debits.idx"));
 }
 
@@ -212,8 +284,9 @@ TEST_F(ConvertRenumber, OneAccountBoxAndTheWorkingNoticeLeaveNoTrace) {
   Write("config.dat", config);
   ChooseRenumber();
   F10();
+  Enter();  // at the notice of what changed
   Run();
-  for (int row = 8; row <= 16; ++row) EXPECT_EQ(Row(row, 20, 60), AtKey(0).Text(row, 20, 60));
+  for (int row = 7; row <= 17; ++row) EXPECT_EQ(Row(row, 20, 60), AtKey(0).Text(row, 20, 60));
   EXPECT_NE(Read("config.dat").find("\"X\""), std::string::npos);
 }
 
