@@ -117,6 +117,7 @@ TerminalSequences TerminfoSequences() {
   seq.move = Filled<int, int>("cup");
   if (!seq.move) seq.move = [](int, int) { return std::string(); };
   seq.column = Filled<int>("hpa");
+  seq.row = Filled<int>("vpa");
   seq.home = Capability("home");
   seq.foreground = ColourSequence("setaf", "setf");
   seq.background = ColourSequence("setab", "setb");

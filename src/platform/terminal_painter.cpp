@@ -290,6 +290,10 @@ std::string TerminalPainter::MoveFrom(int from_row, int from_col, int row, int c
     std::string along = seq_.column(col);
     if (!along.empty() && along.size() < best.size()) best = std::move(along);
   }
+  if (col == from_col && from_row >= 0 && seq_.row) {
+    std::string down = seq_.row(row);
+    if (!down.empty() && down.size() < best.size()) best = std::move(down);
+  }
   return best;
 }
 

@@ -1,7 +1,7 @@
 // The painter's bytes, with readable stand-ins for the terminal's sequences: <r,c> a cursor
-// move, <Gc> a move along the row, <H> home, [f] and {b} colours, ! reset, B bold, K blink,
-// R reverse, <CLR> a clear, <Xn> n cells erased, <EL> the rest of the row erased, <c*n> the
-// character c n times.
+// move, <Gc> a move along the row, <dr> a move along the column, <H> home, [f] and {b} colours, !
+// reset, B bold, K blink, R reverse, <CLR> a clear, <Xn> n cells erased, <EL> the rest of the row
+// erased, <c*n> the character c n times.
 #include "platform/terminal_painter.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@ TerminalSequences Readable() {
     return "<" + std::to_string(row) + "," + std::to_string(col) + ">";
   };
   seq.column = [](int col) { return "<G" + std::to_string(col) + ">"; };
+  seq.row = [](int row) { return "<d" + std::to_string(row) + ">"; };
   seq.home = "<H>";
   seq.foreground = [](int c) { return "[" + std::to_string(c) + "]"; };
   seq.background = [](int c) { return "{" + std::to_string(c) + "}"; };
@@ -276,6 +277,8 @@ TEST(TerminalPainter, TheCursorIsPlacedAfterTheCellsAndOnlyWhenItMoved) {
   screen.Locate(5, 20);
   EXPECT_EQ(painter.Update(screen, TerminalPlace{}), "<4,9>x<G19>");
   EXPECT_EQ(painter.PlaceCursor(screen, TerminalPlace{}), "");
+  screen.Locate(9, 20);  // the next field, in the same column
+  EXPECT_EQ(painter.PlaceCursor(screen, TerminalPlace{}), "<d8>");
   screen.Locate(1, 1);
   EXPECT_EQ(painter.PlaceCursor(screen, TerminalPlace{}), "<H>");
   screen.ShowCursor(false);
