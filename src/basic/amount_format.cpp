@@ -1,5 +1,6 @@
 #include "basic/amount_format.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -55,8 +56,11 @@ struct Rounded {
   bool negative = false;
 };
 
+// 10 to the power of 0..9 decimals, exactly (as std::pow gives them, without its tables).
+constexpr std::array<double, 10> kPowersOfTen = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
 Rounded RoundForDisplay(double value, int decimals) {
-  const double scale = std::pow(10.0, decimals);
+  const double scale = kPowersOfTen.at(static_cast<size_t>(decimals));
   const double scaled = value * scale;
   Rounded out;
   if (std::fabs(scaled) < 4503599627370496.0) {  // 2^52: below it the halves still exist

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -113,7 +114,7 @@ double NearestEven(double value) {
   const double fraction = value - low;
   if (fraction > 0.5) return low + 1;
   if (fraction < 0.5) return low;
-  return std::fmod(low, 2.0) == 0 ? low : low + 1;
+  return static_cast<int64_t>(low) % 2 == 0 ? low : low + 1;
 }
 
 constexpr double kTwoTo62 = 4611686018427387904.0;
