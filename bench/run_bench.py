@@ -102,18 +102,19 @@ def leave(s):
 def run_tours(pursekep, baseline, launcher, folder, env, frames_file, month):
     """pursekep and the baseline through the screen tour; the steps of each, the first frame
     of each (at once and over the slow line, in seconds) and their peak memory (KiB)."""
-    ours, cells, ours_peak, s = screens.tour_pursekep(pursekep, folder, env, launcher, month)
+    ours, cells, ours_peak, ours_where, s = screens.tour_pursekep(pursekep, folder, env,
+                                                                  launcher, month)
     with open(frames_file, "wb") as f:
         f.write(screens.frames(ours, cells))
-    base, base_peak, b = screens.tour_baseline(baseline, frames_file, folder, env, launcher,
-                                                    month)
+    base, base_peak, base_where, b = screens.tour_baseline(baseline, frames_file, folder, env,
+                                                            launcher, month)
     differ = screens.same_screens(ours, base)
     if differ:
         raise RuntimeError("after step %d (%s) the baseline shows %d other cells (or the "
                            "cursor elsewhere)" % (differ[0], ours[differ[0]].kind, differ[1]))
     first = [(x.line_time(steps[0].size, float("inf")), x.line_time(steps[0].size, BAUD))
              for x, steps in ((s, ours), (b, base))]
-    return ours, base, first, ours_peak, base_peak
+    return ours, base, first, ours_peak, base_peak, (ours_where, base_where)
 
 
 def run_journey(binary, folder, env, month, printer, launcher):
@@ -253,12 +254,12 @@ def main(argv):
                       "base": [], "start": [], "ratio": [], "slow": [], "slow_base": [],
                       "slow_ratio": [], "steps": None, "base_steps": None, "highlight": [],
                       "journey": [], "journey_ratio": [], "rss": [], "base_rss": [],
-                      "rss_ratio": [], "lines": 0})
+                      "rss_ratio": [], "where": [], "lines": 0})
 
     for run in range(args.runs):
         for size in sizes:
             env = environment(size["printer"], drive_a)
-            ours, base, first, peak, base_peak = run_tours(
+            ours, base, first, peak, base_peak, where = run_tours(
                 args.pursekep, args.baseline, args.launcher, size["folder"], env,
                 os.path.join(work, "frames.bin"), size["begun"])
             end, journey_first, rss2, lines = run_journey(args.pursekep, size["folder"], env,
@@ -272,6 +273,7 @@ def main(argv):
             size["slow_base"].append(base_slow)
             size["slow_ratio"].append(slow / base_slow)
             size["steps"], size["base_steps"] = ours, base
+            size["where"].append(where)
             size["highlight"].append(max(x.size for x in ours if x.kind == screens.HIGHLIGHT))
             size["journey"].append(end * 1000)
             size["journey_ratio"].append(end / journey_first)
@@ -393,6 +395,18 @@ def main(argv):
     print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
     for r in lines:
         print("| " + " | ".join(c.ljust(w) for c, w in zip(r, widths)) + " |")
+    print()
+    print("Where the memory is at the end of the tour, full year: resident KiB, median over the "
+          "runs")
+    print()
+    names = sorted({n for pair in full["where"] for side in pair for n in side},
+                   key=lambda n: -statistics.median(pair[0].get(n, 0) for pair in full["where"]))
+    print("| mapping | pursekep | baseline |")
+    print("|---|---|---|")
+    for n in names + ["in all"]:
+        a = [sum(p[0].values()) if n == "in all" else p[0].get(n, 0) for p in full["where"]]
+        b = [sum(p[1].values()) if n == "in all" else p[1].get(n, 0) for p in full["where"]]
+        print("| %s | %d | %d |" % (n, statistics.median(a), statistics.median(b)))
     if import_said:
         print("\nthe import said:\n" + import_said.rstrip())
     if shutil.which("hledger") is None:

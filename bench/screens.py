@@ -8,6 +8,8 @@ and its bytes are counted the same way. The two terminals must show the same cel
 step, or the comparison is refused.
 """
 
+import os
+import re
 import struct
 import time
 
@@ -94,9 +96,31 @@ def colour(c):
     return c
 
 
+def resident(session):
+    """Where the program's resident memory is now (KiB by mapping: the program's own file, each
+    library, the heap, the stack, the locale's files, anonymous memory), the program being the
+    launcher's child."""
+    with open("/proc/%d/task/%d/children" % (session.pid, session.pid)) as f:
+        child = int(f.read().split()[0])
+    binary = os.path.realpath("/proc/%d/exe" % child)
+    where, name = {}, ""
+    with open("/proc/%d/smaps" % child) as f:
+        for line in f:
+            fields = line.split()
+            if "-" in fields[0] and len(fields) >= 5 and ":" in fields[3]:
+                path = fields[5] if len(fields) > 5 else ""
+                name = ("the program" if path == binary else
+                        "locale files" if path.startswith("/usr/lib/locale/") else
+                        "anonymous" if not path else
+                        re.sub(r"\.so[.0-9]*$", "", os.path.basename(path)))
+            elif fields[0] == "Rss:":
+                where[name] = where.get(name, 0) + int(fields[1])
+    return where
+
+
 def tour_pursekep(binary, folder, env, launcher, month):
     """pursekep through the tour and out; its steps, the screens (as played), its peak memory
-    (KiB) and its session."""
+    (KiB), where its memory was at the end of the tour, and its session."""
     s = ptydrive.Session([binary], folder, env, launcher=launcher)
     try:
         steps, cells = [], []
@@ -106,17 +130,19 @@ def tour_pursekep(binary, folder, env, launcher, month):
             explicit_colours(term, kind)
             steps.append(step)
             cells.append([row[:] for row in term.cells])
+        where = resident(s)
         for key, wait in LEAVE:
             settle(s, term, s.send(key), wait)
         s.wait_exit()
-        return steps, cells, s.peak_kib(), s
+        return steps, cells, s.peak_kib(), where, s
     except Exception:
         s.kill()
         raise
 
 
 def tour_baseline(binary, frames_file, folder, env, launcher, month):
-    """The baseline through the same keys and resizes; its steps, peak memory and session."""
+    """The baseline through the same keys and resizes; its steps, peak memory, where its memory
+    was at the end and its session."""
     s = ptydrive.Session([binary, frames_file], folder, env, launcher=launcher)
     try:
         steps = []
@@ -124,9 +150,10 @@ def tour_baseline(binary, frames_file, folder, env, launcher, month):
         for kind, action, wait in tour(month):
             step, term = _step(s, term, kind, action, wait if action is None else None)
             steps.append(step)
+        where = resident(s)
         s.send(b"q")
         s.wait_exit()
-        return steps, s.peak_kib(), s
+        return steps, s.peak_kib(), where, s
     except Exception:
         s.kill()
         raise
