@@ -14,6 +14,7 @@
 #include "basic/error.h"
 #include "budget/shell/shell.h"
 #include "convert/converter.h"
+#include "import/import_command.h"
 #include "platform/files.h"
 #include "support/faulty_file_system.h"
 
@@ -268,8 +269,39 @@ void WriteFolder(const fs::path& dir, const FolderState& state) {
   }
 }
 
+namespace {
+
+// The importer's run: what it says on its error stream when it refuses or fails is its
+// notice, and its outcome (done or not) stands where a screen program's main menu does.
+RunResult RunImportOn(const CrashAction& action, const fs::path& dir, const fs::path& drive_a,
+                      FileSystem& file_system, std::vector<FolderState>* seen) {
+  FaultyFileSystem counting(file_system);
+  if (seen) seen->push_back(ReadFolders(dir, drive_a));
+  std::vector<std::string> args = action.import_args;
+  for (std::string& a : args) {
+    if (a == "DIR") a = dir.string();
+    if (a.rfind("../", 0) == 0) a = (dir.parent_path() / a.substr(3)).string();
+  }
+  const std::string& date = action.options.date;  // MM-DD-YYYY
+  const import::WorkingDate today{std::stoi(date.substr(6, 4)), std::stoi(date.substr(0, 2)),
+                                  std::stoi(date.substr(3, 2))};
+  std::ostringstream out, err;
+  const int status = import::RunImport(args, out, err, counting, today, std::nullopt);
+  RunResult result;
+  result.reached_menu = status == import::kExitOk;
+  if (!result.reached_menu) result.notices.insert(err.str());
+  if (seen) seen->push_back(ReadFolders(dir, drive_a));
+  result.calls = counting.count();
+  result.calls_at_first_key = 0;
+  return result;
+}
+
+}  // namespace
+
 RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs::path& drive_a,
                        FileSystem& file_system, bool with_keys, std::vector<FolderState>* seen) {
+  if (action.program == CrashAction::Program::kImport && with_keys)
+    return RunImportOn(action, dir, drive_a, file_system, seen);
   FaultyFileSystem counting(file_system);
   Screen screen;
   WatchingFolderConsole console(screen, dir, drive_a, counting, seen);

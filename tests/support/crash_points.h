@@ -22,7 +22,7 @@ namespace pk::test {
 using FolderState = std::map<std::string, std::string>;
 
 struct CrashAction {
-  enum class Program { kBudget, kConverter };
+  enum class Program { kBudget, kConverter, kImport };
   std::string name;
   ScenarioOptions options;
   // Makes the folder as it is before the program starts.
@@ -37,6 +37,11 @@ struct CrashAction {
   // drive A: at the moment this one, after its first key, first makes a file or folder there:
   // it must find drive A: in use and change nothing. Empty: no race.
   std::string racing_folder = {};
+  // For kImport: the arguments of pursekep-import ("DIR" stands for the working folder, a
+  // name beginning with "../" for a file beside it). The keys are not used; the states a
+  // user can see are the folder before and after the import, and a new start is one of the
+  // budget program.
+  std::vector<std::string> import_args = {};
 };
 
 // A failing test names the action, not its bytes.

@@ -317,6 +317,29 @@ const CrashAction kActions[] = {
      CrashAction::Program::kBudget,
      {},
      "other"},
+    {"an import into a large queue",
+     {},
+     [](ScenarioProgram& p) {
+       SetUpHousehold(p, 6);
+       // Some 2 MiB of June's entries, posted and waiting; the statement holds ten of them
+       // and twenty new ones.
+       std::string queue = "PURSEKEEP IMPORT QUEUE 1\r\n";
+       const std::string text(200, 'w');
+       for (int i = 0; i < 4500; ++i)
+         queue += std::string(i % 3 ? "P" : "Q") + "\tD\tIT" + std::to_string(i) +
+                  "\t2026-06-11\t\t3000\tGarage " + text + "\t" + text + "\r\n";
+       p.WriteFile("pursekep.que", queue);
+       std::string csv = "Date,Description,Amount,Id\n";
+       for (int i = 0; i < 30; ++i)
+         csv += "06/" + std::to_string(10 + i % 15) + "/2026,Shop " + std::to_string(i) + ",-" +
+                std::to_string(i + 1) + ".25,T" + std::to_string(i < 10 ? i : 9000 + i) + "\n";
+       std::ofstream(p.dir().parent_path() / "june.csv", std::ios::binary) << csv;
+     },
+     [](ScriptedConsole&) {},
+     CrashAction::Program::kImport,
+     {},
+     {},
+     {"../june.csv", "-C", "DIR"}},
     {"a version 1.x folder converted",
      {},
      OldFolder("v1"),
