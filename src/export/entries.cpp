@@ -36,7 +36,7 @@ int FieldNumber(const std::string& text) {
 // The ID No. as the user typed it; the program's own marks and "...." say nothing more than
 // the kind does.
 std::string TypedId(const std::string& id) {
-  if (id == "...." || IsReservedId(id)) return {};
+  if (id == entry_id::kNoNumber || IsReservedId(id)) return {};
   return TrimRight(id);
 }
 
@@ -74,37 +74,38 @@ Entry DebitEntry(const BudgetFolder& folder, int n, const TransactionRecord& r) 
   e.item = TrimRight(r.item);
   const int64_t amount = AmountCents(folder, false, n, r.amount);
   const int receiving = FieldNumber(r.receiving);
-  if (r.id == "-+-+") {
-    e.kind = EntryKind::kMonthBegun;
-    e.item.clear();  // a line of dashes under the month's name
-  } else if (r.id == entry_id::kAddition || r.id == entry_id::kSubtraction) {
-    e.kind = EntryKind::kCarried;
-    e.account = receiving;
-    CheckAccount(folder, n, e.account);
-    e.cents = amount;
-  } else if (IsNotationId(r.id)) {
-    const bool correction = TrimRight(r.item) == "Credit Correction";
-    if (receiving == 99 || receiving == 0) {
+  e.kind = DebitRecordKind(r.id, receiving, e.item);
+  switch (e.kind) {
+    case EntryKind::kMonthBegun:
+      e.item.clear();  // a line of dashes under the month's name
+      break;
+    case EntryKind::kCarried:
+      e.account = receiving;
+      CheckAccount(folder, n, e.account);
+      e.cents = amount;
+      break;
+    case EntryKind::kSurplus:
+    case EntryKind::kShortfall:
+    case EntryKind::kCorrection:
       // Notations of the Expendable balance: "99" raised it, "00" lowered it.
-      e.kind = correction ? EntryKind::kCorrection
-                          : (receiving == 99 ? EntryKind::kSurplus : EntryKind::kShortfall);
       e.account = kExpendable;
-      e.cents = receiving == 99 ? amount : -amount;
-    } else {
-      e.kind = EntryKind::kTransfer;
+      e.cents = receiving == kReceivingRaised ? amount : -amount;
+      break;
+    case EntryKind::kTransfer:
       e.account = FieldNumber(r.account);
       e.receiving = receiving;
       CheckAccount(folder, n, e.account);
       CheckAccount(folder, n, e.receiving);
       e.cents = -amount;
-    }
-  } else {
-    e.kind = EntryKind::kDebit;
-    e.account = FieldNumber(r.account);
-    if (e.account < 1) e.account = kExpendable;  // as posting charges a blank account
-    CheckAccount(folder, n, e.account);
-    e.charged = IsExpendableSubAccount(s, e.account) ? kExpendable : e.account;
-    e.cents = -amount;
+      break;
+    case EntryKind::kDebit:
+    case EntryKind::kCredit:
+      e.account = FieldNumber(r.account);
+      if (e.account < 1) e.account = kExpendable;  // as posting charges a blank account
+      CheckAccount(folder, n, e.account);
+      e.charged = ChargedAccount(s, e.account);
+      e.cents = -amount;
+      break;
   }
   return e;
 }
@@ -138,15 +139,10 @@ int64_t CentsOf(float value) {
   return RoundHalfEven(static_cast<double>(value) * 100.0);
 }
 
-bool IsExpendableSubAccount(const State& s, int account) {
-  return account >= 1 && account < kExpendable && s.Account(account).type == "EX";
-}
-
 int64_t MonthlyBudgetCents(const State& s, int account) {
   if (account == kExpendable) return CentsOf(s.ExpendableAmount);
   if (account < 1 || account > kExpendable || IsExpendableSubAccount(s, account)) return 0;
-  const double budget = s.Account(account).budget;
-  return CentsOf(static_cast<float>(s.Account(account).type == "EW" ? budget * 52 / 12 : budget));
+  return CentsOf(static_cast<float>(MonthlyBudget(s.Account(account))));
 }
 
 std::string KindName(EntryKind kind) {

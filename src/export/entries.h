@@ -7,20 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "budget/model/entry_kinds.h"
+#include "budget/model/money_rules.h"
 #include "export/budget_folder.h"
 
 namespace pk {
-
-enum class EntryKind {
-  kDebit,       // a check or debit charged to an account
-  kCredit,      // a deposit or credit of an income
-  kTransfer,    // money moved from one account to another
-  kMonthBegun,  // the marker of a begun month
-  kCarried,     // the balance an account carried into a begun month
-  kSurplus,     // what a deposit brought beyond its budget, added to Expendable
-  kShortfall,   // what a deposit fell short of its budget, taken from Expendable
-  kCorrection,  // a corrected or removed credit's difference, added to or taken from Expendable
-};
 
 struct Entry {
   EntryKind kind = EntryKind::kDebit;
@@ -49,9 +40,9 @@ Ledger ReadEntries(const BudgetFolder& folder);
 
 // Money helpers shared by the formats.
 int64_t CentsOf(float value);
-// The budget an account gets when a month is begun ("EW": 52 weeks over 12 months; "EX" none).
+// The budget an account gets when a month is begun, in cents (MonthlyBudget; an Expendable
+// sub-account none, the Expendable account ExpendableAmount).
 int64_t MonthlyBudgetCents(const State& state, int account);
-bool IsExpendableSubAccount(const State& state, int account);  // type "EX"
 std::string KindName(EntryKind kind);
 
 }  // namespace pk

@@ -7,6 +7,7 @@
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/file_parsers.h"
+#include "budget/model/money_rules.h"
 
 namespace pk::import {
 
@@ -66,8 +67,8 @@ std::vector<std::string> BankBalanceLines(const Statement& statement, const Stat
       unknown_cents += e.cents;
       continue;
     }
-    const IncomeRow& row = state.Income(*income);
-    envelopes += row.type == "IX" ? e.cents : e.cents - Cents(row.amount);
+    // What the deposit brings beyond the income's budget, as posting moves it.
+    envelopes += e.cents - Cents(BudgetedDeposit(state.Income(*income)));
   }
   const StatementBalance& bank = *statement.closing_balance;
   std::string on;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "basic/text.h"
+#include "budget/model/entry_ids.h"
 
 namespace pk::import {
 
@@ -32,7 +33,7 @@ bool NumbersAgree(const BookEntry& wanted, const BookEntry& found) {
 
 std::string MatchNumber(std::string_view text) {
   std::string number = ToUpper(TrimRight(TrimLeft(std::string(text))));
-  if (number == "....") return {};
+  if (number == entry_id::kNoNumber) return {};
   if (number.size() > 4) number = number.substr(number.size() - 4);
   if (!number.empty() &&
       std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {

@@ -7,6 +7,7 @@
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/entry_ids.h"
 
 namespace pk::import {
 
@@ -21,7 +22,7 @@ void AddTyped(const Files& files, std::string_view name, QueuedEntry::Kind kind,
     const TransactionRecord r =
         TransactionRecord::Parse(std::string_view(bytes).substr(at, kRecordLength));
     if (kind == QueuedEntry::Kind::kDebit && (IsReservedId(r.id) || r.receiving != "00")) continue;
-    if (kind == QueuedEntry::Kind::kCredit && r.id != "++++") continue;
+    if (kind == QueuedEntry::Kind::kCredit && r.id != entry_id::kAddition) continue;
     const double value = NumericValue(r.amount);
     if (!std::isfinite(value) || value < 0.005 || value > 1e7) continue;
     const int key = DateKey(r.date.substr(0, 5));

@@ -6,6 +6,7 @@
 #include "basic/amount_format.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "budget/model/money_rules.h"
 #include "budget/ui/balance_popup.h"
 #include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
@@ -51,7 +52,7 @@ void EditBalances(Program& program) {
     const bool on_expendable = line == expendable_line;
     const int row =
         on_expendable ? popup.top + popup.lines + 2 : popup.top + line - s.AccountPage + 1;
-    const bool sub_account = !on_expendable && s.Account(line).type == "EX";
+    const bool sub_account = !on_expendable && IsExpendableSubAccount(s, line);
 
     float& balance = on_expendable ? s.ExpendableBalance : s.Account(line).balance;
     std::string text = BalanceText(balance);

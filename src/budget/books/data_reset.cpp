@@ -49,13 +49,13 @@ void SetDefaultTables(State& s, int display_type) {
   const std::string blank_name(10, ' ');
   for (int i = 1; i < kAccountSlots; ++i) {
     s.Account(i).name = i == 1 ? "Misc.     " : blank_name;
-    s.Account(i).type = "EV";
+    s.Account(i).SetType(AccountType::kMonthlyVariable);
     s.Account(i).budget = 0;
     s.Account(i).balance = 0;
   }
   for (int j = 1; j <= kIncomeSlots; ++j) {
     s.Income(j).name = j == 1 ? "Income    " : blank_name;
-    s.Income(j).type = "IX";
+    s.Income(j).SetType(IncomeType::kUnscheduled);
     s.Income(j).amount = 0;
   }
   s.AccountCount = 1;

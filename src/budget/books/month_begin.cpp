@@ -4,6 +4,8 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/entry_ids.h"
+#include "budget/model/money_rules.h"
 
 namespace pk {
 
@@ -30,7 +32,7 @@ std::string MonthBeginDate(int month) {
 DebitPosting BeginMarker(int month) {
   DebitPosting marker;
   marker.receiving = "  ";
-  marker.fields.id = "-+-+";
+  marker.fields.id = entry_id::kBeginMarker;
   marker.fields.date = MonthBeginDate(month);
   marker.fields.payee = FitField("<<<Begin " + MonthName(month) + ">>>", 25);
   marker.fields.item = std::string(17, '-');
@@ -54,15 +56,10 @@ DebitPosting PreviousBalanceNotation(const State& state, int month, int slot, fl
   return notation;
 }
 
-double MonthlyFunds(const State& state, int account) {
-  const double budget = state.Account(account).budget;
-  return state.Account(account).type == "EW" ? budget * 52 / 12 : budget;
-}
-
 void ApportionMonthFunds(State& state, int direction) {
   for (int i = 1; i < kAccountSlots; ++i)
     state.Account(i).balance =
-        static_cast<float>(state.Account(i).balance + direction * MonthlyFunds(state, i));
+        static_cast<float>(state.Account(i).balance + direction * MonthlyBudget(state.Account(i)));
   state.ExpendableBalance = static_cast<float>(
       state.ExpendableBalance + direction * static_cast<double>(state.ExpendableAmount));
 }

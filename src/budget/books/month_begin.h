@@ -35,9 +35,7 @@ DebitPosting BeginMarker(int month);
 // The "<Previous Month Balance> " notation of slot 1..40 carrying `carried` (not 0) into month.
 DebitPosting PreviousBalanceNotation(const State& state, int month, int slot, float carried);
 
-// What a month adds to account 1..39: its budget, for a weekly account budget * 52 / 12.
-double MonthlyFunds(const State& state, int account);
-// Adds (direction 1) or takes back (direction -1) a month's funds: MonthlyFunds to every
+// Adds (direction 1) or takes back (direction -1) a month's funds: MonthlyBudget to every
 // account 1..39 and ExpendableAmount to ExpendableBalance, summed in double precision and
 // stored in single precision, not rounded to cents.
 void ApportionMonthFunds(State& state, int direction);

@@ -12,6 +12,7 @@
 #include "budget/files/month_index.h"
 #include "budget/files/pending_entries.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/money_rules.h"
 
 namespace pk {
 
@@ -85,7 +86,7 @@ struct DebitHalf {
       fields.account = kExpendableText;
     }
     const auto account = static_cast<int16_t>(CheckedAccountNumber(a));
-    if (account == kExpendable || s.Account(account).type == "EX") {
+    if (ChargedAccount(s, account) == kExpendable) {
       s.ExpendableBalance = RoundToCents(static_cast<double>(s.ExpendableBalance) - amount);
     } else {
       s.Account(account).balance =
@@ -113,20 +114,19 @@ struct CreditHalf {
   std::string& receiving;
   float amount = 0;
   int16_t income = 0;
-  bool unscheduled = false;
+  float budgeted = 0;  // what the deposit is measured against
   float difference = 0;
 
   // The income is checked before any refusal, as the difference depends on it.
   void Prepare(const State& s) {
     amount = static_cast<float>(NumericValue(fields.amount));
     income = static_cast<int16_t>(CheckedIncomeNumber(RoundToInt(NumericValue(fields.income))));
-    unscheduled = s.Income(income).type == "IX";
+    budgeted = BudgetedDeposit(s.Income(income));
     // The difference is kept in whole cents, as the Expendable balance moves: the raw single
     // difference (-49.90002 for 950.10 against 1000) has a plain text too long for the 8-byte
     // amount field, and cut there an exponent form would change its value (9.99755E-02 would
     // read as 9.99755).
-    difference = RoundToCents(unscheduled ? static_cast<double>(amount)
-                                          : static_cast<double>(amount) - s.Income(income).amount);
+    difference = RoundToCents(static_cast<double>(amount) - budgeted);
   }
   // The notation needs room in the debit index and debits.dat too.
   Posting Refusal(Files& files, const State& s, int32_t records) const {
@@ -136,12 +136,8 @@ struct CreditHalf {
     return RefusalOf(s, MonthIndexKind::kDebits, DebitRecordCount(files));
   }
   void MoveMoney(State& s) {
-    if (unscheduled) {
-      s.ExpendableBalance = RoundToCents(static_cast<double>(amount) + s.ExpendableBalance);
-    } else {
-      s.ExpendableBalance = RoundToCents((static_cast<double>(amount) - s.Income(income).amount) +
-                                         s.ExpendableBalance);
-    }
+    s.ExpendableBalance =
+        RoundToCents((static_cast<double>(amount) - budgeted) + s.ExpendableBalance);
     if (NumericValue(receiving) < 1) receiving = "99";
   }
   TransactionRecord Record() const {

@@ -3,6 +3,7 @@
 #include "basic/numbers.h"
 #include "basic/text.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/money_rules.h"
 
 namespace pk {
 
@@ -11,7 +12,7 @@ namespace pk {
 bool TransferableAccount(const State& s, int n) {
   if (n == kAccountSlots) return true;
   if (n < 1 || n >= kAccountSlots || n > s.AccountCount) return false;
-  return s.Account(n).type != "EX" && !IsBlank(s.Account(n).name);
+  return !IsExpendableSubAccount(s, n) && !IsBlank(s.Account(n).name);
 }
 
 // Slot 40 of Balance stands for the Expendable balance while the money moves.

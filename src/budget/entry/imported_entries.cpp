@@ -7,6 +7,7 @@
 #include "basic/text.h"
 #include "budget/files/file_names.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/entry_ids.h"
 #include "budget/ui/common_screens.h"
 #include "platform/color_slots.h"
 
@@ -143,7 +144,7 @@ std::string LastAccountOfPayee(Program& program, const std::string& payee) {
 std::string LastIncomeOfPayer(Program& program, const std::string& from) {
   const State& s = program.state;
   return LastNumberOf(program, kCreditsFile, from, [&](const TransactionRecord& r, int n) {
-    return r.id == "++++" && IncomeUsable(s, n);
+    return r.id == entry_id::kAddition && IncomeUsable(s, n);
   });
 }
 

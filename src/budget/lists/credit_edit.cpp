@@ -14,6 +14,7 @@
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
 #include "budget/lists/entry_choice.h"
+#include "budget/model/money_rules.h"
 #include "budget/ui/common_screens.h"
 #include "budget/ui/entry_fields.h"
 #include "budget/ui/field_cycle.h"
@@ -40,8 +41,7 @@ constexpr int32_t kMaxRecords = 32767;
 // difference from the budgeted amount.
 float Deposit(const State& s, float balance, float amount, int income, int sign) {
   const int i = CheckedIncomeNumber(income);
-  const double moved =
-      s.Income(i).type == "IX" ? double{amount} : double{amount} - s.Income(i).amount;
+  const double moved = double{amount} - BudgetedDeposit(s.Income(i));
   return ToSingle(double{balance} + sign * moved);
 }
 

@@ -12,6 +12,7 @@
 #include "budget/files/month_index.h"
 #include "budget/files/transaction_record.h"
 #include "budget/lists/entry_choice.h"
+#include "budget/model/money_rules.h"
 #include "budget/ui/balance_popup.h"
 #include "budget/ui/common_screens.h"
 #include "budget/ui/entry_fields.h"
@@ -35,7 +36,7 @@ constexpr CycleRules kRules = {.wrap = true, .f9_to_last = false};
 // An account number used to reach a balance: 1 to 40, the Expendable account for "EX".
 int BalanceSlot(const State& s, int account) {
   CheckedAccountNumber(account);
-  return s.Account(account).type == "EX" ? kExpendable : account;
+  return ChargedAccount(s, account);
 }
 
 class DebitEdit {
@@ -207,9 +208,9 @@ bool DebitEdit::CheckField(int field) {
 // only be saved under a new one.
 bool DebitEdit::CheckId() {
   std::string& id = Text(kId);
-  if (IsBlank(id)) id = "....";
+  if (IsBlank(id)) id = entry_id::kNoNumber;
   id = FitField(TrimLeft(id), 4);
-  if (id.find('\t') != std::string::npos) id = "....";
+  if (id.find('\t') != std::string::npos) id = entry_id::kNoNumber;
   if (IsReservedId(id)) {
     ShowInvalidEntry(program_);
     id = std::string(4, ' ');

@@ -67,13 +67,13 @@ IdCheck CheckIdField(const std::string& typed, const std::string& last_id, bool 
       const std::string next = PlainText(static_cast<float>(last + 1));
       id = next.size() > 4 ? next.substr(next.size() - 4) : next;
     } else {
-      id = "....";
+      id = entry_id::kNoNumber;
     }
   } else if (IsBlank(id)) {
-    id = "....";
+    id = entry_id::kNoNumber;
   }
   id = FitField(TrimLeft(id), 4);
-  if (id.find('\t') != std::string::npos) id = "....";
+  if (id.find('\t') != std::string::npos) id = entry_id::kNoNumber;
   return {IsReservedId(id) ? Verdict::kInvalid : Verdict::kTaken, id};
 }
 

@@ -12,6 +12,8 @@ constexpr const char* kNotation = "****";     // notations and the debit half of
 constexpr const char* kAddition = "++++";     // the credit half of a transfer, edited credits
 constexpr const char* kSubtraction = "----";  // a begun month's negative carried balance
 constexpr const char* kRemoved = "XXXX";      // an entry removed in an edit screen
+constexpr const char* kBeginMarker = "-+-+";  // the marker of a begun month
+constexpr const char* kNoNumber = "....";     // a debit entered without an ID No.
 }  // namespace entry_id
 
 // An ID No. the program made (a notation or transfer, "*", "+" or "-" first): its entry moves

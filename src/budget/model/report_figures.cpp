@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "budget/model/entry_ids.h"
+#include "budget/model/money_rules.h"
 
 namespace pk {
 
@@ -53,14 +54,11 @@ MonthlyFigures ComputeMonthlyFigures(const State& s, int first, int last,
   for (int account = 1; account <= count; ++account) {
     if (IsDeleted(s.Account(account).name)) continue;
     AccountMonth month = EntriesOf(s, account, first, last, records);
-    const std::string& type = s.Account(account).type;
-    month.sub_account = type == "EX";
+    month.sub_account = IsExpendableSubAccount(s, account);
     month.total_shown = !month.sub_account || month.debits > 0;
     if (month.total_shown) {
-      const double budget = s.Account(account).budget;
-      month.budgeted = type == "EW"        ? static_cast<float>(budget * 52 / 12)
-                       : month.sub_account ? 0.0f
-                                           : static_cast<float>(budget);
+      month.budgeted =
+          month.sub_account ? 0.0f : static_cast<float>(MonthlyBudget(s.Account(account)));
       month.balance =
           month.sub_account
               ? 0.0f

@@ -10,6 +10,7 @@
 
 #include "basic/error.h"
 #include "budget/model/month_index.h"
+#include "budget/model/types.h"
 
 namespace pk {
 
@@ -39,21 +40,25 @@ struct MemorizedEntry {
 // An account: 1..39 configurable, 40 the Expendable account.
 struct AccountRow {
   std::string name;           // 10 characters; ten blanks a free slot, kDeletedName a deleted one
-  std::string type;           // 2 characters
+  std::string type;           // 2 characters, as $config.dat holds them; Type() says what they mean
   float budget = 0;           // per period of the type; account 40's is a copy of ExpendableAmount
   float balance = 0;          // account 40's is a working copy of ExpendableBalance
   float carried_balance = 0;  // as it stood when the current month was begun
   MemorizedEntry memo;        // accounts 0..39; the Expendable account has none
+  AccountType Type() const { return AccountTypeOf(type); }
+  void SetType(AccountType t) { type = LettersOf(t); }
   bool operator==(const AccountRow&) const = default;
 };
 
 // An income, 1..9.
 struct IncomeRow {
   std::string name;     // 10 characters
-  std::string type;     // 2 characters
+  std::string type;     // 2 characters, as $config.dat holds them; Type() says what they mean
   float amount = 0;     // per payment
   float monthly = 0;    // its monthly equivalent, not stored
   MemorizedEntry memo;  // incomes 0..9
+  IncomeType Type() const { return IncomeTypeOf(type); }
+  void SetType(IncomeType t) { type = LettersOf(t); }
   bool operator==(const IncomeRow&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "basic/error.h"
 #include "basic/numbers.h"
 #include "basic/text.h"
+#include "budget/model/money_rules.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -49,7 +50,7 @@ void PrintExpendableLine(Program& program, const PopupGeometry& g) {
 }
 
 bool IsSubAccount(const State& s, int account) {
-  return s.Account(account).type == "EX";
+  return IsExpendableSubAccount(s, account);
 }
 
 }  // namespace

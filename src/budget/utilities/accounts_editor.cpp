@@ -26,7 +26,7 @@ constexpr std::string_view kFallbackName = "Misc.     ";
 constexpr std::string_view kTooMuch = "Expenses would exceed your Income!";
 
 bool IsAccountType(const std::string& type) {
-  return type == "EF" || type == "EV" || type == "EW" || type == "EX";
+  return AccountTypeOf(type) != AccountType::kUnknown;
 }
 
 // The row of account a on the current page: a + 1 on page 1, a - 18 on page 20.
@@ -229,7 +229,7 @@ class AccountsEditor {
       const Key k =
           program_.editor.Edit(type, RowOf(s_, a), kTypeColumn, s_.BoxAttr[box_attr::kField],
                                edit_mode::kExitOnExtended + edit_mode::kUpper);
-      if (type == "  ") type = "EV";
+      if (type == "  ") type = LettersOf(AccountType::kMonthlyVariable);
       if (!IsAccountType(type)) {
         ShowInvalidEntry(program_);
         type = "  ";
@@ -238,7 +238,7 @@ class AccountsEditor {
       }
       s_.Account(a).type = type;
       PrintType(a);
-      if (type == "EX") {
+      if (AccountTypeOf(type) == AccountType::kExpendableSub) {
         s_.Account(a).budget = 0;
         PrintBudget(a);
       }
@@ -262,7 +262,7 @@ class AccountsEditor {
     const float expendable_before = s_.ExpendableAmount;
     const Key k = EditAmountField(program_, s_.Account(a).budget, RowOf(s_, a), [&](float value) {
       const bool nothing = s_.Account(a).name == kDeletedName || s_.Account(a).name == kBlankName ||
-                           s_.Account(a).type == "EX";
+                           s_.Account(a).Type() == AccountType::kExpendableSub;
       s_.Account(a).budget = nothing ? 0.0f : value;
       PrintBudget(a);
       return Affordable(expendable_before);

@@ -29,7 +29,8 @@ int RowOf(int income) {
 }
 
 bool IsIncomeType(const std::string& type) {
-  return type == "IW" || type == "IM" || type == "IS" || type == "IB" || type == "IX";
+  const IncomeType t = IncomeTypeOf(type);
+  return t != IncomeType::kUnknown && t != IncomeType::kYearly;
 }
 
 // What "Cancel All Changes & Exit" puts back; the editor changes only names, types and
@@ -215,7 +216,7 @@ class IncomesEditor {
     for (;;) {
       const Key k = program_.editor.Edit(type, RowOf(i), kTypeColumn, s_.BoxAttr[box_attr::kField],
                                          edit_mode::kExitOnExtended + edit_mode::kUpper);
-      if (type == "  ") type = "IX";
+      if (type == "  ") type = LettersOf(IncomeType::kUnscheduled);
       if (!IsIncomeType(type)) {
         ShowInvalidEntry(program_);
         type = "  ";
@@ -223,7 +224,7 @@ class IncomesEditor {
         continue;
       }
       s_.Income(i).type = type;
-      if (type == "IX") {
+      if (IncomeTypeOf(type) == IncomeType::kUnscheduled) {
         s_.Income(i).amount = 0;
         PrintAmount(i);
       }
@@ -249,7 +250,7 @@ class IncomesEditor {
     const float expendable_before = s_.ExpendableAmount;
     const Key k = EditAmountField(program_, s_.Income(i).amount, RowOf(i), [&](float value) {
       const bool nothing = s_.Income(i).name == kDeletedName || s_.Income(i).name == kBlankName ||
-                           s_.Income(i).type == "IX";
+                           s_.Income(i).Type() == IncomeType::kUnscheduled;
       s_.Income(i).amount = nothing ? 0.0f : value;
       PrintAmount(i);
       return Affordable(expendable_before);

@@ -6,6 +6,7 @@
 #include "budget/balances/transfer_form.h"
 #include "budget/books/month_begin.h"
 #include "budget/files/transaction_record.h"
+#include "budget/model/money_rules.h"
 
 namespace pk {
 namespace {
@@ -115,7 +116,7 @@ TEST_P(ApportionTest, AddsAndTakesBackTheMonthsFunds) {
   s.Account(7).balance = 10;
   s.ExpendableAmount = 250.5f;
   s.ExpendableBalance = -20;
-  EXPECT_EQ(MonthlyFunds(s, 7), c.added);
+  EXPECT_EQ(MonthlyBudget(s.Account(7)), c.added);
   ApportionMonthFunds(s, 1);
   EXPECT_EQ(s.Account(7).balance, static_cast<float>(10 + c.added));
   EXPECT_EQ(s.ExpendableBalance, 230.5f);

@@ -115,6 +115,54 @@ TEST(ConfigFile, NamesAndTypesAreFittedToTheirFields) {
   EXPECT_EQ(t.state().Income(1).name, std::string(10, ' '));
 }
 
+// Types the editor does not write (a stored yearly income, letters that name no type, a
+// lower-case code) are read, shown and written back exactly as the file held them.
+TEST(ConfigFile, EveryTypeIsWrittenBackAsItsFileHeldIt) {
+  struct TypeCase {
+    int line;  // 0-based line of the type
+    const char* stored;
+    bool account;
+    int number;
+    AccountType account_type;
+    IncomeType income_type;
+  };
+  const TypeCase kCases[] = {
+      {4, "\"EF\"", true, 1, AccountType::kMonthlyFixed, {}},
+      {7, "\"EV\"", true, 2, AccountType::kMonthlyVariable, {}},
+      {10, "\"EW\"", true, 3, AccountType::kWeekly, {}},
+      {13, "\"EX\"", true, 4, AccountType::kExpendableSub, {}},
+      {16, "\"ZZ\"", true, 5, AccountType::kUnknown, {}},
+      {19, "\"ew\"", true, 6, AccountType::kUnknown, {}},
+      {22, "\"  \"", true, 7, AccountType::kUnknown, {}},
+      {122, "\"IW\"", false, 1, {}, IncomeType::kWeekly},
+      {125, "\"IB\"", false, 2, {}, IncomeType::kEveryTwoWeeks},
+      {128, "\"IS\"", false, 3, {}, IncomeType::kTwiceAMonth},
+      {131, "\"IM\"", false, 4, {}, IncomeType::kMonthly},
+      {134, "\"IY\"", false, 5, {}, IncomeType::kYearly},
+      {137, "\"IX\"", false, 6, {}, IncomeType::kUnscheduled},
+      {140, "\"I?\"", false, 7, {}, IncomeType::kUnknown},
+  };
+  State filled;
+  FillConfiguration(filled);
+  auto lines = Lines(ConfigFileBytes(filled));
+  for (const TypeCase& c : kCases) lines[static_cast<size_t>(c.line)] = c.stored;
+  const std::string bytes = CrLfFile(lines);
+  TestProgram t;
+  t.Write("$config.dat", bytes);
+  LoadConfig(t.program);
+  for (const TypeCase& c : kCases) {
+    const std::string letters = std::string(c.stored).substr(1, 2);
+    if (c.account) {
+      EXPECT_EQ(t.state().Account(c.number).type, letters) << c.stored;
+      EXPECT_EQ(t.state().Account(c.number).Type(), c.account_type) << c.stored;
+    } else {
+      EXPECT_EQ(t.state().Income(c.number).type, letters) << c.stored;
+      EXPECT_EQ(t.state().Income(c.number).Type(), c.income_type) << c.stored;
+    }
+  }
+  EXPECT_EQ(ConfigFileBytes(t.state()), bytes);
+}
+
 TEST(ConfigFile, StoredDisplayMode) {
   struct Case {
     std::string stored;
