@@ -232,6 +232,24 @@ TEST_F(ImportCommand, AnImportPastTheQueuesBoundIsRefusedBeforeAnythingIsWritten
   EXPECT_EQ(ReadFolder(p.dir()), before);
 }
 
+// A folder used for years keeps its queue small: what was posted or dropped before the month
+// before the begun one leaves at the next import; what waits stays.
+TEST_F(ImportCommand, PostedAndDroppedEntriesOfMonthsLongGoneLeaveTheQueue) {
+  p.WriteFile("pursekep.que",
+              "PURSEKEEP IMPORT QUEUE 1\r\n"
+              "P\tD\tIOLD1\t2026-03-10\t\t100\tMarch\t\r\n"
+              "X\tD\tIOLD2\t2025-12-10\t\t100\tDecember\t\r\n"
+              "Q\tD\tIOLD3\t2026-03-11\t\t100\tStill waiting\t\r\n"
+              "P\tD\tIMAY1\t2026-05-30\t\t100\tMay\t\r\n");
+  const Result r = Import(p, {statement.string(), "-C", "DIR"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string queue = p.ReadFile("pursekep.que");
+  EXPECT_EQ(queue.find("IOLD1"), std::string::npos);
+  EXPECT_EQ(queue.find("IOLD2"), std::string::npos);
+  EXPECT_NE(queue.find("Q\tD\tIOLD3"), std::string::npos);
+  EXPECT_NE(queue.find("P\tD\tIMAY1"), std::string::npos);
+}
+
 TEST_F(ImportCommand, ADamagedQueueIsSetAsideAndANewOneBegun) {
   p.WriteFile("pursekep.que", "PURSEKEEP IMPORT QUEUE 1\r\nQ\tD\tgarbage\r\n");
   const Result r = Import(p, {statement.string(), "-C", "DIR"});
