@@ -4,7 +4,9 @@
 - csv: every live record of both files appears once, with its kind, sign, ISO date and amount,
   and the rows marked as counting sum to each month's deposits less its debits;
 - journal: `hledger check` (balance assertions included) and `ledger bal` pass, and both give
-  each envelope the balance of $account.bal to the cent;
+  each envelope the balance of $account.bal to the cent; with --all-years, beside two year-end
+  sets of full years (and a backup) in drive A:'s history, `hledger check --strict` passes and
+  both tools give each year's envelopes, that year without its closing, to the cent;
 - html: well-formed (xmllint) and holds each account's name and balance;
 - csv-balances: each named account and Expendable with its balance;
 - the exit statuses: 0 done, 1 an unfinished action, 2 a usage error; and no file of the
@@ -158,6 +160,38 @@ def main():
                 have = balances.get("budget:" + name, 0)
                 check(have == stored[account - 1], "%s bal: budget:%s is %d cents, "
                       "$account.bal holds %d" % (command[0], name, have, stored[account - 1]))
+
+        # journal --all-years: the full year beside two year-end sets of full years in drive
+        # A:'s history (and a backup, which is no year)
+        drive_a = os.path.join(work, "drive-a")
+        for name, seed in (("2025-01-04 10.00 year-end", 1994), ("2026-01-03 09.30 year-end", 1995),
+                           ("2026-01-03 09.31 backup", 1996)):
+            subprocess.run([sys.executable, GEN_YEAR, os.path.join(drive_a, "history", name),
+                            "--seed", str(seed)], check=True, stdout=subprocess.DEVNULL)
+        years = os.path.join(work, "years.journal")
+        got = run(binary, "journal", "--all-years", "-C", folder, "--drive-a", drive_a,
+                  "--year", "2026", "-o", years)
+        check(got.returncode == 0 and got.stderr == b"",
+              "journal --all-years exits 0 without a warning: %s" % got.stderr.decode())
+        hl = subprocess.run(["hledger", "-f", years, "check", "--strict"], stderr=subprocess.PIPE)
+        check(hl.returncode == 0, "hledger check of the years: %s" % hl.stderr.decode()[:2000])
+        for year, source in (("2024", os.path.join(drive_a, "history", "2025-01-04 10.00 year-end")),
+                             ("2025", os.path.join(drive_a, "history", "2026-01-03 09.30 year-end")),
+                             ("2026", folder)):
+            with open(os.path.join(source, "$account.bal"), "rb") as f:
+                kept = [cents(v) for v in f.read().split(b"\r\n")[:40]]
+            for command in (["hledger", "-f", years, "bal", "--flat", "-N", "budget", "-p", year,
+                             "not:desc:closing balances"],
+                            ["ledger", "-f", years, "bal", "--flat", "--no-total", "-p", year,
+                             "budget", "and", "not", "@Closing balances"]):
+                out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                check(out.returncode == 0, "%s: %s" % (command[0], out.stderr.decode()[:2000]))
+                balances = envelope_balances(out.stdout.decode())
+                for account, name in names.items():
+                    have = balances.get("budget:" + name, 0)
+                    check(have == kept[account - 1], "%s bal of %s: budget:%s is %d cents, its "
+                          "$account.bal holds %d" % (command[0], year, name, have,
+                                                     kept[account - 1]))
 
         # html
         page = os.path.join(work, "year.html")
