@@ -97,6 +97,24 @@ def envelope_balances(report):
     return out
 
 
+def stored_balances(folder):
+    """Each account's balance and Expendable's, in cents, as the folder's $account.bal holds
+    them."""
+    with open(os.path.join(folder, "$account.bal"), "rb") as f:
+        return [cents(v) for v in f.read().split(b"\r\n")[:40]]
+
+
+def tool_balances(journal, hledger_query=(), ledger_query=()):
+    """(tool, status, error output, envelope balances) of hledger's and ledger's flat balance
+    reports of budget: (with the query given to each)."""
+    for command in (["hledger", "-f", journal, "bal", "--flat", "-N", "budget", *hledger_query],
+                    ["ledger", "-f", journal, "bal", "--flat", "--no-total", *ledger_query,
+                     "budget", *(("and", "not", "@Closing balances") if ledger_query else ())]):
+        out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        yield command[0], out.returncode, out.stderr.decode()[:2000], envelope_balances(
+            out.stdout.decode())
+
+
 def main():
     binary = os.path.abspath(sys.argv[1])
     for tool in ("hledger", "ledger", "xmllint"):
@@ -136,8 +154,7 @@ def main():
                   % (date, summed, money))
 
         # balances as stored
-        with open(os.path.join(folder, "$account.bal"), "rb") as f:
-            stored = [cents(v) for v in f.read().split(b"\r\n")[:40]]
+        stored = stored_balances(folder)
         names = {}
         got = run(binary, "csv-balances", "-C", folder)
         for r in list(csv.reader(io.StringIO(got.stdout.decode(), newline="")))[1:]:
@@ -151,15 +168,12 @@ def main():
         check(got.returncode == 0, "journal exits 0: %s" % got.stderr.decode())
         hl = subprocess.run(["hledger", "-f", journal, "check"], stderr=subprocess.PIPE)
         check(hl.returncode == 0, "hledger check: %s" % hl.stderr.decode()[:2000])
-        for command in (["hledger", "-f", journal, "bal", "--flat", "-N", "budget"],
-                        ["ledger", "-f", journal, "bal", "--flat", "--no-total", "budget"]):
-            out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-            check(out.returncode == 0, "%s: %s" % (command[0], out.stderr.decode()[:2000]))
-            balances = envelope_balances(out.stdout.decode())
+        for tool, status, error, balances in tool_balances(journal):
+            check(status == 0, "%s: %s" % (tool, error))
             for account, name in names.items():
                 have = balances.get("budget:" + name, 0)
                 check(have == stored[account - 1], "%s bal: budget:%s is %d cents, "
-                      "$account.bal holds %d" % (command[0], name, have, stored[account - 1]))
+                      "$account.bal holds %d" % (tool, name, have, stored[account - 1]))
 
         # journal --all-years: the full year beside two year-end sets of full years in drive
         # A:'s history (and a backup, which is no year)
@@ -178,20 +192,15 @@ def main():
         for year, source in (("2024", os.path.join(drive_a, "history", "2025-01-04 10.00 year-end")),
                              ("2025", os.path.join(drive_a, "history", "2026-01-03 09.30 year-end")),
                              ("2026", folder)):
-            with open(os.path.join(source, "$account.bal"), "rb") as f:
-                kept = [cents(v) for v in f.read().split(b"\r\n")[:40]]
-            for command in (["hledger", "-f", years, "bal", "--flat", "-N", "budget", "-p", year,
-                             "not:desc:closing balances"],
-                            ["ledger", "-f", years, "bal", "--flat", "--no-total", "-p", year,
-                             "budget", "and", "not", "@Closing balances"]):
-                out = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
-                check(out.returncode == 0, "%s: %s" % (command[0], out.stderr.decode()[:2000]))
-                balances = envelope_balances(out.stdout.decode())
+            kept = stored_balances(source)
+            # a year alone, without its closing
+            for tool, status, error, balances in tool_balances(
+                    years, ("-p", year, "not:desc:closing balances"), ("-p", year)):
+                check(status == 0, "%s: %s" % (tool, error))
                 for account, name in names.items():
                     have = balances.get("budget:" + name, 0)
                     check(have == kept[account - 1], "%s bal of %s: budget:%s is %d cents, its "
-                          "$account.bal holds %d" % (command[0], year, name, have,
-                                                     kept[account - 1]))
+                          "$account.bal holds %d" % (tool, year, name, have, kept[account - 1]))
 
         # html
         page = os.path.join(work, "year.html")
