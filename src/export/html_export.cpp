@@ -106,7 +106,8 @@ std::string AccountsOverTheYears(const std::vector<YearRow>& rows) {
           if (ToUpper(AccountLabel(row.kept->folder.state, key.number)) == other)
             years += (years.empty() ? "" : ", ") + std::to_string(row.kept->year);
         h += "<p class=\"note\">Number " + std::to_string(key.number) + " is another account in " +
-             years + " (" + Escape(other) + "): not counted here.</p>\n";
+             years + " (" + Escape(shown_name.at(AccountKey{key.number, other})) +
+             "): not counted here.</p>\n";
       }
     for (const int number : numbers_of_name[key.name])
       if (number != key.number)

@@ -8,6 +8,7 @@
 #include "export/html_export.h"
 #include "export/journal_export.h"
 #include "export/text_out.h"
+#include "export/years.h"
 #include "platform/files.h"
 #include "support/tool_run.h"
 #include "unit/export/small_folder.h"
@@ -190,6 +191,51 @@ TEST(ExportHtml, OneWellFormedPageWithEveryAccountsFigures) {
   const ToolRun lint = RunTool("xmllint --noout '" + path.string() + "'");
   std::filesystem::remove(path);
   EXPECT_EQ(lint.status, 0) << lint.out;
+}
+
+std::unique_ptr<KeptYear> Year(const SmallFolder& f, int year, bool closed) {
+  auto kept = std::make_unique<KeptYear>();
+  kept->year = year;
+  kept->closed = closed;
+  kept->source = closed ? "set" : "the working folder";
+  kept->folder = Read(f);
+  kept->ledger = ReadEntries(kept->folder);
+  return kept;
+}
+
+// Account 3 is "Gas" in 2025 and "Car" in 2026: the years page shows two accounts, each
+// with the year it has, and says so; the journal closes the one and opens the other.
+TEST(ExportYears, ANumberGivenToAnotherAccountIsShownApartNotAddedUp) {
+  SmallFolder gas, car;
+  car.t.state().Account(3).name = FitField("Car", 10);
+  SaveConfig(car.t.program.files, car.t.program.state);
+  const auto first = Year(gas, 2025, true), second = Year(car, 2026, false);
+  const std::string page = YearsPage({first.get(), second.get()});
+  for (const char* text :
+       {"<h3>3 Gas</h3>\n<p class=\"note\">Number 3 is another account in 2026 (Car): not "
+        "counted here.</p>",
+        "<h3>3 Car</h3>\n<p class=\"note\">Number 3 is another account in 2025 (Gas): not "
+        "counted here.</p>",
+        "<title>2025 spent: $30.00</title>", "<h2 class=\"year\">2025</h2>",
+        "<h2 class=\"year\">2026</h2>"})
+    EXPECT_NE(page.find(text), std::string::npos) << text;
+  const std::string gas_chart = page.substr(page.find("<h3>3 Gas</h3>"));
+  EXPECT_EQ(gas_chart.substr(0, gas_chart.find("</svg>")).find("2026 spent"), std::string::npos);
+
+  // Gas closes at the end of 2025; Car opens in 2026 with what Gas closed with.
+  const std::string journal = YearsJournal({first.get(), second.get()});
+  const auto posting = [&](const std::string& after, const std::string& account,
+                           const std::string& amount) {
+    const size_t from = journal.find(after);
+    const size_t at = journal.find("    " + account + " ", from);
+    const size_t end = journal.find('\n', at);
+    return from != std::string::npos && at != std::string::npos &&
+           journal.substr(at, end - at).ends_with(" " + amount);
+  };
+  EXPECT_TRUE(posting("2025-12-31 Closing balances\n", "budget:Gas", "$-143.34 = $0.00"))
+      << journal;
+  EXPECT_TRUE(posting("2026-01-01 Opening balances\n", "budget:Car", "$143.34 = $143.34"))
+      << journal;
 }
 
 }  // namespace
