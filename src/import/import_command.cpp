@@ -372,7 +372,11 @@ int RunImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   // A CSV listing is all that goes to out, for a program to read; the counts go to err.
   std::ostream& said = a->list_format == ListFormat::kCsv ? err : out;
   const int status = Import(*a, said, err, fs, today, out);
-  if (status != kExitOk) return status;
+  if (status != kExitOk) {
+    if (!run.save_as.empty())
+      err << "pursekep-import: the bank profile " << run.save_as << " was not saved\n";
+    return status;
+  }
   // Saved once the options have read the statement.
   try {
     const std::string saved = SaveProfileOf(run, profiles);

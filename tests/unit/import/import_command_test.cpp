@@ -361,6 +361,13 @@ TEST_F(ImportCommand, AProfileThatCannotBeUsedIsAClearErrorAndChangesNothing) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     EXPECT_EQ(ReadFolder(p.dir()), before);
   }
+  // Options that do not read the statement are not saved.
+  const Result unread = profiles.Run(p, {profiles.statement, "-C", "DIR", "--columns",
+                                         "date,payee,amount", "--save-profile", "wrong"});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_NE(unread.err.find("the bank profile wrong was not saved"), std::string::npos)
+      << unread.err;
+  EXPECT_FALSE(std::filesystem::exists(profiles.folder / "wrong"));
   // Without a configuration folder, a profile is refused with a word on why.
   std::ostringstream out, err;
   PosixFileSystem fs;
