@@ -10,7 +10,6 @@
 #include "budget/ui/balance_popup.h"
 #include "budget/ui/common_screens.h"
 #include "budget/ui/entry_fields.h"
-#include "budget/ui/income_list.h"
 #include "budget/ui/memorize.h"
 #include "platform/color_slots.h"
 
@@ -39,6 +38,7 @@ class EntryForm {
   int Fields() const { return static_cast<int>(table_.holds.size()); }
   std::string& Text(int field) { return cycle_.Text(field); }
   std::string& Text(EntryField f) { return Text(FieldOf(f)); }
+  size_t Width(EntryField f) const { return static_cast<size_t>(cycle_.width(FieldOf(f))); }
   EntryTexts Texts();
   bool Balances() const { return kind_.side == SideBox::kAccountBalances; }
   // The amount is shown as "$####.##", every other field as it is.
@@ -81,23 +81,13 @@ void EntryForm::Print(int field) {
 
 void EntryForm::DrawForm() {
   Screen& screen = program_.screen;
-  // With many accounts the balances pop-up reaches row 2, and the title moves to the right.
-  if (Balances() && s_.AccountCount >= 17) {
-    ShowRightTitle(program_, kind_.title);
-  } else {
-    ShowTitle(program_, kind_.title);
-  }
+  ShowFormTitle(program_, kind_.side, kind_.title);
   DrawFooter();
   const int attr = s_.BoxAttr[box_attr::kForm];
   const auto& f = kind_.frame;
   screen.Frame(f.top, f.left, f.bottom, f.right, attr);
   screen.BlankRect(f.top + 1, f.left + 1, f.bottom - 1, f.right - 1, attr);
-  if (Balances()) {
-    s_.AccountPage = 1;
-    ShowBalancePopup(program_, 0);
-  } else {
-    ShowIncomeList(program_, 1);
-  }
+  ShowSideBox(program_, kind_.side);
   cycle_.DrawLabels(program_);
 }
 
@@ -105,13 +95,11 @@ void EntryForm::DrawForm() {
 // form's own.
 void EntryForm::DrawFooter() {
   const size_t waiting = imported_ ? imported_->waiting() : 0;
-  if (Balances() && s_.AccountCount >= 18) {
-    ShowRightFooter(program_,
-                    waiting ? ImportedRightFooter(waiting) : " <F10> = Save Entry    <ESC> = Exit ",
-                    1);
+  if (waiting) {
+    ShowFormFooter(program_, kind_.side, ImportedFooter(waiting), ImportedRightFooter(waiting));
   } else {
-    ShowFooter(program_, waiting ? ImportedFooter(waiting)
-                                 : " <F10> = Save Entry   <ESC> = Exit (Without Saving) ");
+    ShowFormFooter(program_, kind_.side, " <F10> = Save Entry   <ESC> = Exit (Without Saving) ",
+                   " <F10> = Save Entry    <ESC> = Exit ");
   }
 }
 
@@ -218,11 +206,10 @@ void EntryForm::FillImported() {
   if (!e) return;
   if (FieldOf(EntryField::kId) >= 0) Text(EntryField::kId) = FitField(ImportedId(*e), 4);
   Text(EntryField::kDate) = ImportedDate(*e);
-  Text(EntryField::kPayee) = ImportedText(e->payee, Text(EntryField::kPayee).size());
-  Text(EntryField::kItem) = ImportedText(e->memo, Text(EntryField::kItem).size());
-  Text(EntryField::kAmount) = FitField(ImportedAmount(*e), Text(EntryField::kAmount).size());
-  std::string& number = Text(EntryField::kNumber);
-  number = FitField(imported_->Suggestion(*e), number.size());
+  Text(EntryField::kPayee) = ImportedText(e->payee, Width(EntryField::kPayee));
+  Text(EntryField::kItem) = ImportedText(e->memo, Width(EntryField::kItem));
+  Text(EntryField::kAmount) = FitField(ImportedAmount(*e), Width(EntryField::kAmount));
+  Text(EntryField::kNumber) = FitField(imported_->Suggestion(*e), Width(EntryField::kNumber));
   for (int f = 0; f < Fields(); ++f)
     if (Holds(f) != EntryField::kAmount) Print(f);
   Print(FieldOf(EntryField::kAmount));

@@ -13,11 +13,6 @@
 
 namespace pk {
 
-// The box beside the form, which also decides the rest of the screen: the account balances
-// pop-up (with F2 paging it) can reach row 2 with many accounts, so that the title and
-// footer move to the right; the incomes box cannot.
-enum class SideBox { kAccountBalances, kIncomes };
-
 struct FormKind {
   MonthIndexKind index;  // the month index and the kind of imported entries it takes
   EntryLabels labels;

@@ -77,16 +77,18 @@ IdCheck CheckIdField(const std::string& typed, const std::string& last_id, bool 
   return {IsReservedId(id) ? Verdict::kInvalid : Verdict::kTaken, id};
 }
 
+std::optional<std::string> DateOfField(const State& s, const std::string& typed) {
+  if (HasPercent(typed)) return std::nullopt;
+  if (IsBlank(typed)) return FitField(s.WorkingDate, typed.size());
+  const std::string normal = NormalizeDate(typed);
+  if (IsBlank(normal)) return std::nullopt;
+  return FitField(normal, typed.size());
+}
+
 DateCheck CheckDateField(const State& s, const std::string& typed) {
-  if (HasPercent(typed)) return {Verdict::kInvalid, typed};
-  std::string date;
-  if (IsBlank(typed)) {
-    date = FitField(s.WorkingDate, typed.size());
-  } else {
-    const std::string normal = NormalizeDate(typed);
-    if (IsBlank(normal)) return {Verdict::kInvalid, typed};
-    date = FitField(normal, typed.size());
-  }
+  const std::optional<std::string> dated = DateOfField(s, typed);
+  if (!dated) return {Verdict::kInvalid, typed};
+  const std::string& date = *dated;
   const int month = RoundToInt(NumericValue(date.substr(0, 2)));
   if (month == s.CurrentMonth) return {Verdict::kTaken, date};
   return {month > s.CurrentMonth ? Verdict::kNotBegun : Verdict::kClosedOut, date};
@@ -94,6 +96,12 @@ DateCheck CheckDateField(const State& s, const std::string& typed) {
 
 Verdict CheckAmountField(const std::string& amount) {
   return HasPercent(amount) || NumericValue(amount) > 9999.99 ? Verdict::kInvalid : Verdict::kTaken;
+}
+
+Verdict CheckEditedAmount(const std::string& amount) {
+  if (HasPercent(amount)) return Verdict::kInvalid;
+  const double value = NumericValue(amount);
+  return value > 9999.99 || value < 0.01 ? Verdict::kInvalid : Verdict::kTaken;
 }
 
 NumberCheck CheckAccountField(const State& s, const EntryTexts& entry) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "budget/model/state.h"
@@ -49,9 +50,13 @@ struct IdCheck {
 };
 IdCheck CheckIdField(const std::string& id, const std::string& last_id, bool numbered);
 
-// The date field: "%" anywhere is invalid, a blank field takes WorkingDate, anything else
-// must be a valid month and day and becomes MM/DD. The date is then checked against the
-// begun month. A taken date becomes the working date (the form does that).
+// A date field's text as a date, at the field's width: a blank field takes WorkingDate,
+// anything else must be a valid month and day and becomes MM/DD; nothing for "%" anywhere or
+// a text that is no date.
+std::optional<std::string> DateOfField(const State& state, const std::string& date);
+
+// The date field of an entry form: DateOfField, then checked against the begun month. A taken
+// date becomes the working date (the form does that).
 struct DateCheck {
   Verdict verdict;
   std::string date;  // at the field's width; drawn unless invalid
@@ -60,6 +65,8 @@ DateCheck CheckDateField(const State& state, const std::string& date);
 
 // The amount field: "%" anywhere or a value above 9999.99 is invalid.
 Verdict CheckAmountField(const std::string& amount);
+// The amount field of an edit screen, which also refuses an amount below one cent.
+Verdict CheckEditedAmount(const std::string& amount);
 
 // The memorized entry of an account (slots 0..39, 0 living in memory only) or of an income
 // (0..9); error 9 outside them.

@@ -1,5 +1,8 @@
 #include "budget/ui/entry_fields.h"
 
+#include "budget/ui/balance_popup.h"
+#include "budget/ui/common_screens.h"
+#include "budget/ui/income_list.h"
 #include "platform/color_slots.h"
 
 namespace pk {
@@ -21,6 +24,32 @@ int EntryFieldTable::FieldOf(EntryField f) const {
   for (size_t i = 0; i < holds.size(); ++i)
     if (holds[i] == f) return static_cast<int>(i);
   return -1;
+}
+
+void ShowSideBox(Program& program, SideBox side) {
+  if (side == SideBox::kAccountBalances) {
+    program.state.AccountPage = 1;
+    ShowBalancePopup(program, 0);
+  } else {
+    ShowIncomeList(program, 1);
+  }
+}
+
+void ShowFormTitle(Program& program, SideBox side, std::string_view title) {
+  if (side == SideBox::kAccountBalances && program.state.AccountCount >= 17) {
+    ShowRightTitle(program, title);
+  } else {
+    ShowTitle(program, title);
+  }
+}
+
+void ShowFormFooter(Program& program, SideBox side, std::string_view footer,
+                    std::string_view right_footer) {
+  if (side == SideBox::kAccountBalances && program.state.AccountCount >= 18) {
+    ShowRightFooter(program, right_footer, 1);
+  } else {
+    ShowFooter(program, footer);
+  }
 }
 
 void SetFieldColours(Program& program) {

@@ -29,6 +29,19 @@ struct EntryFieldTable {
   int FieldOf(EntryField f) const;
 };
 
+// The box beside an entry form or edit screen, which also decides the rest of the screen: the
+// account balances pop-up (paged with F2) reaches row 2 with 17 accounts or more and row 24
+// with 18 or more, so that the title and the footer move to the right; the incomes box
+// stays clear of them.
+enum class SideBox { kAccountBalances, kIncomes };
+
+// Draws the box beside the form (the balances pop-up from account 1).
+void ShowSideBox(Program& program, SideBox side);
+// The title and footer beside the box; `right_footer` is the footer's shorter text.
+void ShowFormTitle(Program& program, SideBox side, std::string_view title);
+void ShowFormFooter(Program& program, SideBox side, std::string_view footer,
+                    std::string_view right_footer);
+
 // Field texts are shown in ColorA(5) on ColorB(1).
 void SetFieldColours(Program& program);
 // Prints text at row, col in the field colours.
