@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace pk;
-  using namespace pk::convert;
+  using convert::kCreditIndexSize, convert::kDebitIndexSize, convert::MonthIndex;
   const int capacity = size > 0 && (data[0] & 1) ? kCreditIndexSize : kDebitIndexSize;
   MonthIndex index(capacity);
   if (!fuzz::Accepted([&] { index = MonthIndex::Parse(fuzz::Bytes(data, size), capacity); }))

@@ -206,11 +206,11 @@ Renumbered SaveRenumbering(Converter& cv, ConverterConfig config, const Numbers&
 
 // What the renumbering changed, and that the credits keep theirs, until a key.
 void ShowRenumbered(Converter& cv, const Renumbered& renumbered) {
-  constexpr size_t kWidth = 36;
-  const SavedRect saved = cv.screen.Save(7, 20, 17, 59);
+  constexpr size_t kWidth = 38;
+  const SavedRect saved = cv.screen.Save(7, 20, 17, 61);
   const ColorScheme& c = cv.colors;
-  cv.screen.Frame(7, 22, 16, 59, c.BoxAttr[box_attr::kAlert]);
-  cv.screen.BlankRect(8, 23, 15, 58, c.BoxAttr[box_attr::kAlert]);
+  cv.screen.Frame(7, 20, 16, 61, c.BoxAttr[box_attr::kAlert]);
+  cv.screen.BlankRect(8, 21, 15, 60, c.BoxAttr[box_attr::kAlert]);
   cv.Color(c.ColorC[color_c::kBright], c.ColorA[color_a::kWarningBack]);
   std::vector<std::string> lines(1);
   for (size_t n = 0; n < renumbered.changed.size(); ++n) {
@@ -220,12 +220,12 @@ void ShowRenumbered(Converter& cv, const Renumbered& renumbered) {
       lines.emplace_back();
     lines.back() += (lines.back().empty() ? "" : " ") + piece;
   }
-  cv.screen.PrintAt(8, 23, "The accounts, with their entries,");
-  cv.screen.PrintAt(9, 23, "have their new numbers in:");
+  cv.screen.PrintAt(8, 22, "The accounts, with their entries,");
+  cv.screen.PrintAt(9, 22, "have their new numbers in:");
   for (size_t n = 0; n < lines.size() && n < 3; ++n)
-    cv.screen.PrintAt(10 + static_cast<int>(n), 23, lines[n]);
-  cv.screen.PrintAt(13, 23, "Unchanged: credits.dat, credits.idx");
-  cv.screen.PrintAt(15, 30, "Press any key for Menu.");
+    cv.screen.PrintAt(10 + static_cast<int>(n), 22, lines[n]);
+  cv.screen.PrintAt(13, 22, "Unchanged: credits.dat, credits.idx");
+  cv.screen.PrintAt(15, 29, "Press any key for Menu.");
   cv.console.GetKey();
   cv.screen.Restore(saved);
 }

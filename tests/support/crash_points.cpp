@@ -316,7 +316,7 @@ RunResult RunProgramOn(const CrashAction& action, const fs::path& dir, const fs:
       const RunResult raced = RunProgramOn(RacingBackup(), other, drive_a, posix, true, nullptr);
       bool in_use = false;
       for (const std::string& notice : raced.notices)
-        in_use |= notice.find("Drive A: in use by another PURSEKEEP") != std::string::npos;
+        in_use |= notice.find("Drive A: is in use!") != std::string::npos;
       if (!in_use) result.race_failure = "the racing backup did not find drive A: in use";
       if (ReadFolder(other) != before) result.race_failure += "; the racing folder changed";
     };

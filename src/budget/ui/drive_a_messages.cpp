@@ -51,8 +51,8 @@ std::optional<DriveA> OpenDriveA(Program& program) {
     return std::nullopt;
   }
   if (lock.busy()) {
-    ShowMessage(program, "Drive A: in use by another PURSEKEEP", FolderLine(program),
-                "Try again once it has finished.");
+    ShowMessage(program, "Drive A: is in use!", FolderLine(program),
+                "Another PURSEKEEP is working there.");
     return std::nullopt;
   }
   Recovery recovery = Recovery::kNothing;

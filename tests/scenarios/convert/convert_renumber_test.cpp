@@ -88,8 +88,8 @@ TEST_F(ConvertRenumber, EachAccountMovesToItsNewNumberWithItsEntries) {
   F10();
   Enter();  // at the notice of what changed
   Run();
-  EXPECT_TRUE(Showed(13, 23, "Unchanged: credits.dat, credits.idx"));
-  EXPECT_TRUE(Showed(10, 23, "debits.dat, debits.idx, config.dat,"));
+  EXPECT_TRUE(Showed(13, 22, "Unchanged: credits.dat, credits.idx"));
+  EXPECT_TRUE(Showed(10, 22, "debits.dat, debits.idx, config.dat,"));
   EXPECT_EQ(AccountFields(Read("debits.dat")),
             (std::vector<std::string>{"00|3 ", "00|1 ", "00|40", "00|2 ", "00|40", "00|5 "}));
   EXPECT_EQ(Read("debits.idx"), Lines({"6", "228", "2", "4", "301", "40", "3", "301", "5", "6",
@@ -123,7 +123,7 @@ TEST_F(ConvertRenumber, EachAccountMovesToItsNewNumberWithItsEntries) {
   for (const char* name : {"credits.dat", "credits.idx"}) EXPECT_EQ(Read(name), before.at(name));
   EXPECT_EQ(Folder().size(), before.size());  // no temporary file left
   // The boxes are gone and the menu is back with its default footer.
-  EXPECT_EQ(Row(9, 20, 59), AtKey(0).Text(9, 20, 59));
+  EXPECT_EQ(Row(9, 20, 61), AtKey(0).Text(9, 20, 61));
   EXPECT_EQ(Row(23), AtKey(0).Text(23));
   EXPECT_EQ(Row(14, 30, 49), "Exit Convert Program");
 }
@@ -286,7 +286,7 @@ TEST_F(ConvertRenumber, OneAccountBoxAndTheWorkingNoticeLeaveNoTrace) {
   F10();
   Enter();  // at the notice of what changed
   Run();
-  for (int row = 7; row <= 17; ++row) EXPECT_EQ(Row(row, 20, 60), AtKey(0).Text(row, 20, 60));
+  for (int row = 7; row <= 17; ++row) EXPECT_EQ(Row(row, 20, 61), AtKey(0).Text(row, 20, 61));
   EXPECT_NE(Read("config.dat").find("\"X\""), std::string::npos);
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kInUse = "Drive A: in use by another PURSEKEEP";
+constexpr std::string_view kInUse = "Drive A: is in use!";
 const char* const kSevenFiles[] = {"$account.bal", "$config.dat", "$account.inf", "debits.dat",
                                    "credits.dat",  "debits.idx",  "credits.idx"};
 
