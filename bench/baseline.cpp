@@ -108,7 +108,15 @@ int main(int argc, char** argv) {
   Pairs pairs;
   Draw(frame, pairs);
   while (frames.read(frame.data(), kFrameBytes)) {
-    if (getch() == KEY_RESIZE) clear();
+    if (getch() == KEY_RESIZE) {
+      clear();
+    } else {
+      // A key the terminal type does not know arrives as several characters: one frame for all.
+      timeout(10);
+      while (getch() != ERR) {
+      }
+      timeout(-1);
+    }
     Draw(frame, pairs);
   }
   getch();

@@ -3,7 +3,7 @@
 run against a baseline program built beside it.
 
 For each size of data (10 %, 50 % and 100 % of a year's capacity, made by gen_year.py) and
-each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color:
+each of the runs, in an 80x25 pseudo-terminal with TERM=xterm-256color (or --term):
 
   tour       pursekep through the screen tour of bench/screens.py (the first frame, highlight
              moves, characters typed and moves to the next field in the debit form, a message
@@ -55,9 +55,9 @@ START_LIMIT = 1.1  # start to first frame, against the baseline's
 MEMORY_LIMIT = 1.2  # peak memory at a full year, against the baseline's
 
 
-def environment(printer, drive_a):
+def environment(printer, drive_a, term):
     env = {
-        "TERM": "xterm-256color",
+        "TERM": term,
         "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
         "HOME": os.environ.get("HOME", "/tmp"),
         "LANG": "C.UTF-8",
@@ -209,6 +209,8 @@ def main(argv):
     parser.add_argument("--peak-memory", required=True, dest="launcher",
                         help="bench/peak_memory.cpp, built")
     parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--term", default="xterm-256color",
+                        help="the terminal type both programs are told (default xterm-256color)")
     parser.add_argument("--export", help="pursekep-export, to time its formats on the full year")
     parser.add_argument("--import", dest="importer",
                         help="pursekep-import, to time a year's statement on the full year")
@@ -258,7 +260,7 @@ def main(argv):
 
     for run in range(args.runs):
         for size in sizes:
-            env = environment(size["printer"], drive_a)
+            env = environment(size["printer"], drive_a, args.term)
             ours, base, first, peak, base_peak, where = run_tours(
                 args.pursekep, args.baseline, args.launcher, size["folder"], env,
                 os.path.join(work, "frames.bin"), size["begun"])
@@ -367,8 +369,8 @@ def main(argv):
             "≤ %.1f × (the entries)" % entries, "%.2f" % (growth / entries), growth <= entries)
 
     print()
-    print("pursekep %s; %d runs; data 10/50/100 %%: %s debit and %s credit records"
-          % (os.path.basename(args.pursekep), args.runs,
+    print("pursekep %s; TERM=%s; %d runs; data 10/50/100 %%: %s debit and %s credit records"
+          % (os.path.basename(args.pursekep), args.term, args.runs,
              "/".join(str(s["debits"]) for s in sizes),
              "/".join(str(s["credits"]) for s in sizes)))
     print()

@@ -11,14 +11,34 @@ step, or the comparison is refused.
 import os
 import re
 import struct
+import subprocess
 import time
 
 import ptydrive
 import vt
 
-DOWN, UP = b"\x1bOB", b"\x1bOA"  # what the terminal sends in keypad-transmit mode
-PGUP, PGDN = b"\x1b[5~", b"\x1b[6~"
 ESC, ENTER = b"\x1b", b"\r"
+
+
+class Keys:
+    """What the terminal type's keys send (in keypad-transmit mode, where it has one), from its
+    terminfo entry, where both programs find them."""
+
+    def __init__(self, term):
+        out = subprocess.run(["infocmp", "-1", "-x", term], capture_output=True, text=True,
+                             check=True).stdout
+        caps = {}
+        for line in out.splitlines():
+            line = line.strip().rstrip(",")
+            if "=" in line:
+                name, value = line.split("=", 1)
+                caps[name] = value.replace("\\E", "\x1b").replace("\\e", "\x1b").encode()
+        # An entry without them: what xterm sends, which pursekep and curses both know.
+        self.down = caps.get("kcud1", b"\x1bOB")
+        self.up = caps.get("kcuu1", b"\x1bOA")
+        self.page_up = caps.get("kpp", b"\x1b[5~")
+        self.page_down = caps.get("knp", b"\x1b[6~")
+        self.colours = "colors#" in out and int(out.split("colors#")[1].split(",")[0], 0) >= 8
 
 FIRST = "the first frame"
 HIGHLIGHT = "a highlight move in a menu"
@@ -36,12 +56,12 @@ def typed(text):
     return [(CHARACTER, bytes([c]), None) for c in text.encode()]
 
 
-def tour(month):
+def tour(month, keys):
     """Each step: its kind, the key (or ("resize", rows, cols)), and a text to wait for. The date
     typed in the debit form is in `month`, the month begun."""
     return (
     [(FIRST, None, b"Exit Program")]
-    + [(HIGHLIGHT, DOWN, None)] * 4 + [(HIGHLIGHT, UP, None)] * 4
+    + [(HIGHLIGHT, keys.down, None)] * 4 + [(HIGHLIGHT, keys.up, None)] * 4
     + [(SCREEN, b"c", b"Account No.")]
     + typed("101") + [(NEXT_FIELD, ENTER, None)]
     + typed("%") + [(BOX_OPENED, ENTER, b"Invalid Data Entry!"), (BOX_CLOSED, b" ", None)]
@@ -49,7 +69,7 @@ def tour(month):
     + typed("grocer") + [(NEXT_FIELD, ENTER, None)]
     + [(SCREEN, ESC, b"Exit Program"), (SCREEN, b"l", b"All Transactions"),
        (SCREEN, b"a", b"Page Down")]
-    + [(PAGE, PGUP, None)] * 3 + [(PAGE, PGDN, None)]
+    + [(PAGE, keys.page_up, None)] * 3 + [(PAGE, keys.page_down, None)]
     + [(REPAINT, ("resize", 30, 100), None), (REPAINT, ("resize", 25, 80), None)]
     )
 
@@ -119,15 +139,17 @@ def resident(session):
 
 
 def tour_pursekep(binary, folder, env, launcher, month):
+    keys = Keys(env["TERM"])
     """pursekep through the tour and out; its steps, the screens (as played), its peak memory
     (KiB), where its memory was at the end of the tour, and its session."""
     s = ptydrive.Session([binary], folder, env, launcher=launcher)
     try:
         steps, cells = [], []
         term = vt.Terminal(25, 80)
-        for kind, action, wait in tour(month):
+        for kind, action, wait in tour(month, keys):
             step, term = _step(s, term, kind, action, wait)
-            explicit_colours(term, kind)
+            if keys.colours:
+                explicit_colours(term, kind)
             steps.append(step)
             cells.append([row[:] for row in term.cells])
         where = resident(s)
@@ -141,13 +163,14 @@ def tour_pursekep(binary, folder, env, launcher, month):
 
 
 def tour_baseline(binary, frames_file, folder, env, launcher, month):
+    keys = Keys(env["TERM"])
     """The baseline through the same keys and resizes; its steps, peak memory, where its memory
     was at the end and its session."""
     s = ptydrive.Session([binary, frames_file], folder, env, launcher=launcher)
     try:
         steps = []
         term = vt.Terminal(25, 80)
-        for kind, action, wait in tour(month):
+        for kind, action, wait in tour(month, keys):
             step, term = _step(s, term, kind, action, wait if action is None else None)
             steps.append(step)
         where = resident(s)
@@ -201,8 +224,8 @@ def settle(session, term, mark, wait, timeout=10.0):
 
 
 def explicit_colours(term, kind):
-    """pursekep sets the colours of every cell of its screen (the benchmark's terminal has 16
-    colours): one in the terminal's default colours is a fault of its painter."""
+    """On a terminal with colours pursekep sets the colours of every cell of its screen: one in
+    the terminal's default colours is a fault of its painter."""
     top, left = (term.rows - 25) // 2, (term.cols - 80) // 2
     for r in range(25):
         for c in range(80):

@@ -118,6 +118,11 @@ TerminalSequences TerminfoSequences() {
   if (!seq.move) seq.move = [](int, int) { return std::string(); };
   seq.column = Filled<int>("hpa");
   seq.row = Filled<int>("vpa");
+  seq.right = Filled<int>("cuf");
+  seq.left = Filled<int>("cub");
+  seq.down = Filled<int>("cud");
+  seq.up = Filled<int>("cuu");
+  seq.carriage_return = Capability("cr");
   seq.home = Capability("home");
   seq.foreground = ColourSequence("setaf", "setf");
   seq.background = ColourSequence("setab", "setb");

@@ -284,15 +284,23 @@ std::string TerminalPainter::PlaceCursor(const Screen& screen, const TerminalPla
 
 std::string TerminalPainter::MoveFrom(int from_row, int from_col, int row, int col) const {
   std::string best = seq_.move(row, col);
-  if (row == 0 && col == 0 && !seq_.home.empty() && seq_.home.size() < best.size())
-    best = seq_.home;
-  if (row == from_row && from_col >= 0 && seq_.column) {
-    std::string along = seq_.column(col);
-    if (!along.empty() && along.size() < best.size()) best = std::move(along);
-  }
-  if (col == from_col && from_row >= 0 && seq_.row) {
-    std::string down = seq_.row(row);
-    if (!down.empty() && down.size() < best.size()) best = std::move(down);
+  const auto consider = [&best](std::string other) {
+    if (!other.empty() && other.size() < best.size()) best = std::move(other);
+  };
+  const auto by = [](const std::function<std::string(int)>& move, int cells) {
+    return move ? move(cells) : std::string();
+  };
+  if (row == 0 && col == 0) consider(seq_.home);
+  if (from_row < 0 || from_col < 0) return best;
+  if (row == from_row) {
+    consider(by(seq_.column, col));
+    if (col > from_col) consider(by(seq_.right, col - from_col));
+    if (col < from_col) consider(by(seq_.left, from_col - col));
+    if (col == 0) consider(seq_.carriage_return);
+  } else if (col == from_col) {
+    consider(by(seq_.row, row));
+    if (row > from_row) consider(by(seq_.down, row - from_row));
+    if (row < from_row) consider(by(seq_.up, from_row - row));
   }
   return best;
 }

@@ -23,6 +23,9 @@ struct TerminalSequences {
   std::function<std::string(int row, int col)> move;  // 0-based terminal row and column
   std::function<std::string(int col)> column;         // to a column of the same row; may be empty
   std::function<std::string(int row)> row;            // to a row of the same column; may be empty
+  // Relative moves by a number of cells (right, left, down, up), and to column 0; may be empty.
+  std::function<std::string(int cells)> right, left, down, up;
+  std::string carriage_return;
   std::string home;                                   // to row 0, column 0; may be empty
   std::function<std::string(int colour)> foreground;  // ANSI colour numbers
   std::function<std::string(int colour)> background;

@@ -286,6 +286,31 @@ TEST(TerminalPainter, TheCursorIsPlacedAfterTheCellsAndOnlyWhenItMoved) {
   EXPECT_EQ(painter.PlaceCursor(screen, TerminalPlace{}), "");
 }
 
+TEST(TerminalPainter, WithoutColumnAndRowAddressesTheCursorMovesByCellsWhereThatIsShorter) {
+  TerminalSequences seq = Readable();
+  seq.column = nullptr;
+  seq.row = nullptr;
+  seq.right = [](int n) { return "<R" + std::to_string(n) + ">"; };
+  seq.left = [](int n) { return "<L" + std::to_string(n) + ">"; };
+  seq.down = [](int n) { return "<D" + std::to_string(n) + ">"; };
+  seq.up = [](int n) { return "<U" + std::to_string(n) + ">"; };
+  seq.carriage_return = "\r";
+  Screen screen;
+  TerminalPainter painter(seq, ColourDepth::kSixteen, true);
+  painter.Clear(screen, TerminalPlace{});  // the cursor at row 0, column 0
+  const struct {
+    int row, col;  // 1-based screen row and column
+    const char* move;
+  } moves[] = {
+      {1, 11, "<R10>"}, {1, 6, "<L5>"}, {1, 1, "\r"},
+      {6, 1, "<D5>"},   {3, 1, "<U3>"}, {8, 31, "<7,30>"},  // both change: by address
+  };
+  for (const auto& m : moves) {
+    screen.Locate(m.row, m.col);
+    EXPECT_EQ(painter.PlaceCursor(screen, TerminalPlace{}), m.move) << m.row << "," << m.col;
+  }
+}
+
 TEST(TerminalPainter, ACentredScreenIsOffsetAndTheLastColumnLosesTheCursor) {
   Screen screen = HiddenCursor();
   TerminalPainter centred = SentOnce(screen);
