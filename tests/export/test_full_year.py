@@ -182,6 +182,9 @@ def main():
                            ("2026-01-03 09.31 backup", 1996)):
             subprocess.run([sys.executable, GEN_YEAR, os.path.join(drive_a, "history", name),
                             "--seed", str(seed)], check=True, stdout=subprocess.DEVNULL)
+        kept_before = {path: digest(path) for path in
+                       (os.path.join(drive_a, "history", n) for n in os.listdir(
+                           os.path.join(drive_a, "history")))}
         years = os.path.join(work, "years.journal")
         got = run(binary, "journal", "--all-years", "-C", folder, "--drive-a", drive_a,
                   "--year", "2026", "-o", years)
@@ -201,6 +204,9 @@ def main():
                     have = balances.get("budget:" + name, 0)
                     check(have == kept[account - 1], "%s bal of %s: budget:%s is %d cents, its "
                           "$account.bal holds %d" % (tool, year, name, have, kept[account - 1]))
+
+        check(all(digest(path) == d for path, d in kept_before.items()),
+              "the export of every year changed no set of drive A:")
 
         # html
         page = os.path.join(work, "year.html")

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Exporting while pursekep works in the folder: the export is turned away as a second copy of
 # the program is, with one line and status 1, and nothing changes; once pursekep is left, the
-# same folder exports, and its journal goes straight into hledger.
+# same folder exports, and its journal goes straight into hledger. Then the year is ended in
+# the program, and the page of every year holds it and the new one.
 # Usage: test_export.sh PURSEKEP_BINARY CONVERT_BINARY EXPORT_BINARY
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
@@ -41,4 +42,28 @@ if command -v hledger >/dev/null 2>&1; then
     tt_fail "hledger gives Rent as '$bal', \$account.bal holds $want"
 fi
 [[ $(digest) == "$before" ]] || tt_fail "the export changed the folder"
-echo "the export waits for pursekep to leave the folder, then exports it"
+
+# The year ended through the program's own screens, then every year kept exported, drive A:
+# found as pursekep finds it (PURSEKEEP_DRIVE_A): the year that was and the year begun.
+mkdir -p "$dir/drive-a"
+tt_stop
+tt_start "$work" PURSEKEEP_DRIVE_A="$dir/drive-a" PURSEKEEP_PRINTER="$dir/out.prn" -- "$program"
+tt_wait_for "Exit Program"
+tt_type "ue"
+tt_wait_for "You have elected to end the present"
+tt_type "yy"
+tt_wait_gone "Please Wait!"
+tt_keys Escape
+tt_wait_for "Exit Program"
+tt_keys e
+tt_wait_for "Do you want to backup"
+tt_type n
+status=$(tt_wait_exit)
+[[ $status == 0 ]] || tt_fail "pursekep ended with status $status after the end of the year"
+page=$(PURSEKEEP_DRIVE_A="$dir/drive-a" "$export_program" html --all-years -C "$work" 2>"$dir/err") ||
+  tt_fail "html --all-years failed: $(cat "$dir/err")"
+[[ ! -s $dir/err ]] || tt_fail "html --all-years warned: $(cat "$dir/err")"
+[[ $(grep -c '<h2 class="year">' <<<"$page") == 2 ]] ||
+  tt_fail "the page does not hold two years: $(grep -o '<h2 class="year">[0-9]*' <<<"$page")"
+[[ $page == *"year-end set"*"the working folder"* ]] || tt_fail "the page does not name its years"
+echo "the export waits for pursekep to leave the folder, then exports it; every year ended is exported"
