@@ -67,12 +67,14 @@ Rounded RoundForDisplay(double value, int decimals) {
     // Halves go to the even number, as round-to-cents does, so that an amount is shown as it
     // will be saved: 0.125 shows as 0.12.
     const int64_t units = RoundHalfEven(scaled);
-    const uint64_t magnitude = units < 0 ? 0 - static_cast<uint64_t>(units) : units;
+    const uint64_t magnitude =
+        units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
     const uint64_t unit_scale = static_cast<uint64_t>(scale);
     out.whole = std::to_string(magnitude / unit_scale);
     if (decimals > 0) {
       const std::string fraction = std::to_string(magnitude % unit_scale);
-      out.fraction = std::string(decimals - fraction.size(), '0') + fraction;
+      // The fraction is below the scale, so it has at most `decimals` digits.
+      out.fraction = std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
     }
     out.negative = units < 0;
   } else {
@@ -121,7 +123,9 @@ std::string FormatAmount(std::string_view format, double value) {
   if (!std::isfinite(value) || width > layout.positions) {
     return layout.literal + "%" + number + tail;
   }
-  return layout.literal + std::string(layout.positions - width, ' ') + number + tail;
+  // The number fits its positions here, so the pad is 0 or more.
+  return layout.literal + std::string(static_cast<size_t>(layout.positions - width), ' ') + number +
+         tail;
 }
 
 }  // namespace pk

@@ -43,10 +43,10 @@ Digits SevenDigits(float value) {
 
   std::string digits = mantissa.substr(0, kSingleDigits);
   if (mantissa[kSingleDigits] >= '5') {
-    int i = kSingleDigits - 1;
-    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) {
-      ++digits[i];
+    size_t i = kSingleDigits;  // digits[i - 1] is the digit the carry reaches
+    while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+    if (i > 0) {
+      ++digits[i - 1];
     } else {
       digits.insert(digits.begin(), '1');
       digits.pop_back();
@@ -68,10 +68,14 @@ std::string ExponentForm(const Digits& d) {
 
 std::string FixedForm(const Digits& d) {
   const int count = static_cast<int>(d.digits.size());
-  if (d.exponent < 0) return "." + std::string(-d.exponent - 1, '0') + d.digits;
+  // Each length below is 0 or more: the exponent is below 0, or whole is at least 1 and at
+  // least count, or whole lies inside the digits.
+  if (d.exponent < 0)
+    return "." + std::string(static_cast<size_t>(-d.exponent - 1), '0') + d.digits;
   const int whole = d.exponent + 1;
-  if (count <= whole) return d.digits + std::string(whole - count, '0');
-  return d.digits.substr(0, whole) + "." + d.digits.substr(whole);
+  if (count <= whole) return d.digits + std::string(static_cast<size_t>(whole - count), '0');
+  const auto point = static_cast<size_t>(whole);
+  return d.digits.substr(0, point) + "." + d.digits.substr(point);
 }
 
 // Digit positions the fixed-point form needs, zeros after the point included.

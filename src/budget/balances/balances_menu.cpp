@@ -104,7 +104,8 @@ class BalancesMenu {
     else
       program_.screen.Color(s.ColorA[color_a::kDesktop], s.ColorB[color_b::kNormal]);
     program_.screen.PrintAt(kTop + i, kItemColumn,
-                            "  " + FitField(kItems[i - 1], kItemWidth) + "  ");
+                            // Items are numbered from 1 on the screen.
+                            "  " + FitField(kItems[static_cast<size_t>(i - 1)], kItemWidth) + "  ");
   }
 
   // Carries out an item; true when the menu is left.

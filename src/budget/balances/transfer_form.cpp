@@ -23,7 +23,7 @@ constexpr int kDigitsOnly = edit_mode::kExitOnExtended + edit_mode::kDigits;
 // False when the user pressed Esc.
 bool EditField(Program& program, std::string& text, int row, int width, int mode) {
   for (;;) {
-    text.assign(width, ' ');
+    text.assign(static_cast<size_t>(width), ' ');  // a field's width, from its table
     const Key k =
         program.editor.Edit(text, row, kFieldColumn, program.state.BoxAttr[box_attr::kField], mode);
     if (!k.extended && k.code == key::kEsc) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -53,9 +54,11 @@ ConfigTables ReadTables(CsvReader& in) {
 
 void TakeOver(State& s, const ConfigTables& t) {
   s.AccountCount = t.account_count;
-  for (int i = 1; i <= kConfigAccounts; ++i) CopyConfigItems(t.accounts[i - 1], s.Account(i));
+  int account = 1;
+  for (const AccountRow& row : t.accounts) CopyConfigItems(row, s.Account(account++));
   s.IncomeCount = t.income_count;
-  for (int j = 1; j <= kIncomeSlots; ++j) CopyConfigItems(t.incomes[j - 1], s.Income(j));
+  int income = 1;
+  for (const IncomeRow& row : t.incomes) CopyConfigItems(row, s.Income(income++));
   s.MonthlyIncome = t.monthly_income;
   s.ExpendableAmount = t.expendable_amount;
 }
@@ -91,13 +94,15 @@ IndexEntry ReadEntry(CsvReader& in) {
 // file, when it is there.
 void CheckUsed(const std::vector<IndexEntry>& entries, int count,
                const RecordCount& records_on_file) {
-  for (int i = 0; i < count; ++i)
-    if (entries[i].record < 1) OutOfRange("index record number out of range");
-  if (count == 0) return;
+  // The count was checked against the capacity, and every entry up to it was read.
+  const std::span<const IndexEntry> used(entries.data(), static_cast<size_t>(count));
+  for (const IndexEntry& entry : used)
+    if (entry.record < 1) OutOfRange("index record number out of range");
+  if (used.empty()) return;
   const int32_t records = records_on_file();
   if (records < 0) return;
-  for (int i = 0; i < count; ++i)
-    if (entries[i].record > records) OutOfRange("index record past the end of its file");
+  for (const IndexEntry& entry : used)
+    if (entry.record > records) OutOfRange("index record past the end of its file");
 }
 
 }  // namespace
@@ -112,13 +117,14 @@ void ParseConfig(std::string bytes, State& s) {
 
 void ParseBalances(std::string bytes, State& s) {
   CsvReader in(std::move(bytes));
-  std::array<float, kStoredBalances + 1> balance{};
-  for (int i = 1; i <= kStoredBalances; ++i) balance[i] = in.Single();
+  std::array<float, kStoredBalances> balance{};  // accounts 1..39
+  for (float& b : balance) b = in.Single();
   const float expendable = in.Single();
   const int16_t month = in.Integer();
   // The begun month picks month names and days; anything but 0..12 is a damaged file.
   if (month < 0 || month > 12) OutOfRange("month out of range");
-  for (int i = 1; i <= kStoredBalances; ++i) s.Account(i).balance = balance[i];
+  int account = 1;
+  for (const float b : balance) s.Account(account++).balance = b;
   s.ExpendableBalance = expendable;
   s.CurrentMonth = month;
 }

@@ -38,9 +38,10 @@ void ShowPage(Program& program, const IndexView& index, const RecordFile& file, 
       return;
     }
     const int16_t record = index.first[e - 1].record;
-    page.rows[r] = PageRowOf(TransactionRecord::Parse(file.Read(record)));
-    page.records[r] = record;
-    PrintEntryLine(program, kFirstListRow + r, page.rows[r]);
+    const auto row = static_cast<size_t>(r);  // 0..kPageRows - 1
+    page.rows[row] = PageRowOf(TransactionRecord::Parse(file.Read(record)));
+    page.records[row] = record;
+    PrintEntryLine(program, kFirstListRow + r, page.rows[row]);
   }
 }
 

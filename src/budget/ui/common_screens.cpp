@@ -239,7 +239,9 @@ ChoiceMenu::ChoiceMenu(Program& program, std::vector<std::string> items, int top
       highlight_fg_(highlight_fg),
       highlight_bg_(highlight_bg) {
   for (const auto& item : items_) width_ = std::max(width_, static_cast<int>(item.size()));
-  for (auto& item : items_) item = "  " + item + std::string(width_ - item.size(), ' ') + "  ";
+  // width_ is the longest item's length, so every pad is 0 or more.
+  for (auto& item : items_)
+    item = "  " + item + std::string(static_cast<size_t>(width_) - item.size(), ' ') + "  ";
   top_ = top;
   left_ = left;
   bottom_ = top_ + size() + 1;
@@ -254,7 +256,8 @@ void ChoiceMenu::Draw() {
   if (s.DisplayMode == 0) {
     screen.Color(s.ColorA[color_a::kDesktop], s.ColorA[color_a::kDesktop]);
     for (int row = top_ + 1; row <= bottom_ + 1; ++row) screen.PrintAt(row, left_ - 2, "  ");
-    screen.PrintAt(bottom_ + 1, left_, std::string(right_ - 1 - left_, ' '));
+    // The shadow under the box: right_ lies past left_ by the items' width and more.
+    screen.PrintAt(bottom_ + 1, left_, std::string(static_cast<size_t>(right_ - 1 - left_), ' '));
   }
 }
 
@@ -265,7 +268,7 @@ void ChoiceMenu::DrawItem(int i, bool highlighted) {
     screen.Color(highlight_fg_, highlight_bg_);
   else
     screen.Color(item_fg_, item_bg_);
-  screen.PrintAt(top_ + i, left_ + 2, items_[i - 1]);
+  screen.PrintAt(top_ + i, left_ + 2, items_[static_cast<size_t>(i - 1)]);  // 1..size(), checked
 }
 
 int ChoiceMenu::Choose(int& highlighted, std::string_view hot_keys,
