@@ -82,6 +82,19 @@ std::string Frame(const std::string& payload) {
   return frame + payload;
 }
 
+// Fills `bytes` from `offset` of fd; false when the file ends first or a read fails.
+bool ReadAt(FileSystem& fs, int fd, std::string& bytes, off_t offset) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t got =
+        fs.PRead(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
 [[noreturn]] void Undone() {
   throw BasicError(err::kPathFileAccess, "the action was undone after an error");
 }
@@ -376,21 +389,14 @@ void ActionJournal::Apply(const Entry& entry) const {
       return;
     case EntryKind::kText: {
       // Written in place: the journal stays until every file is back, so a crash on the way
-      // only means doing it again, and a full disk has the room (a file the action never got
-      // to replace is passed over).
-      Descriptor fd = open_regular(O_RDWR | O_CREAT);
-      if (st.st_size == static_cast<off_t>(entry.bytes.size())) {
-        std::string now(entry.bytes.size(), '\0');
-        size_t done = 0;
-        while (done < now.size()) {
-          const ssize_t got = ops_.fs().PRead(fd.get(), now.data() + done, now.size() - done,
-                                              static_cast<off_t>(done));
-          if (got < 0 && errno == EINTR) continue;
-          if (got <= 0) break;
-          done += static_cast<size_t>(got);
-        }
-        if (done == now.size() && now == entry.bytes) return;
+      // only means doing it again, and a full disk has the room. A file that already holds
+      // its old bytes (one the action never got to replace, or could not remove) is passed
+      // over without being opened for writing, which a file that may not be changed refuses.
+      if (present && st.st_size == static_cast<off_t>(entry.bytes.size())) {
+        const auto now = ops_.ReadWhole(path, entry.name, kMaxFileSize);
+        if (now && *now == entry.bytes) return;
       }
+      Descriptor fd = open_regular(O_RDWR | O_CREAT);
       ops_.PWriteFully(fd.get(), entry.bytes, 0, entry.name);
       if (ops_.fs().Ftruncate(fd.get(), static_cast<off_t>(entry.bytes.size())) != 0)
         FailWith(errno, entry.name);
@@ -401,6 +407,16 @@ void ActionJournal::Apply(const Entry& entry) const {
     default: {
       // Removed later in the action: its own entry, undone before this one, put it back.
       if (!present) return;
+      // Already as it was: passed over without being opened for writing.
+      if (entry.kind == EntryKind::kLength && st.st_size == entry.number) return;
+      if (entry.kind == EntryKind::kRecord) {
+        const int opened = ops_.OpenRegularForReading(path);
+        if (opened >= 0) {
+          Descriptor in(ops_.fs(), opened);
+          std::string now(entry.bytes.size(), '\0');
+          if (ReadAt(ops_.fs(), in.get(), now, entry.number) && now == entry.bytes) return;
+        }
+      }
       Descriptor fd = open_regular(O_RDWR);
       if (entry.kind == EntryKind::kRecord) {
         ops_.PWriteFully(fd.get(), entry.bytes, entry.number, entry.name);

@@ -1,7 +1,12 @@
 // The converter's desktop, menu, message box, month prompt and removal of the old files.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <iostream>
 #include <string>
 
 #include "basic/text.h"
@@ -258,18 +263,34 @@ TEST_F(ConvertScreens, RemovalAfterTwoYesDeletesTheOldFilesAndEnds) {
   EXPECT_TRUE(Showed(10, 24, Message("CONFIG.DAT file was not found!")));
 }
 
-// A file that cannot be removed (here a link in place of pursecfg.exe, or a removal the disk
-// refuses) is named, the others are put back, and the converter goes on: all three or none.
+// Makes a file immutable (neither removed nor opened for writing, even by root); false where
+// the file system or the user cannot.
+bool MakeImmutable(const fs::path& path, bool immutable = true) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = immutable ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+  done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return done;
+}
+
+// A file that cannot be removed (a link in place of pursecfg.exe, an immutable config.dat, a
+// removal the disk refuses) is named, the others are put back, no journal is left, and the
+// converter goes on: all three or none.
 TEST_F(ConvertScreens, RemovalThatFailsForOneFileRemovesNoneAndNamesIt) {
   const struct {
     const char* what;
     bool link;       // pursecfg.exe is a link
+    bool immutable;  // config.dat is immutable
     long unlink_no;  // else this removal fails (1 pursecfg.exe, 2 config.dat, 3 accounts.bal)
     const char* message;
   } cases[] = {
-      {"a link as pursecfg.exe", true, 0, "PURSECFG.EXE could not be deleted!"},
-      {"accounts.bal, the last, refused", false, 3, "ACCOUNTS.BAL could not be deleted!"},
-      {"config.dat refused", false, 2, "CONFIG.DAT could not be deleted!"},
+      {"a link as pursecfg.exe", true, false, 0, "PURSECFG.EXE could not be deleted!"},
+      {"an immutable config.dat", false, true, 0, "CONFIG.DAT could not be deleted!"},
+      {"accounts.bal, the last, refused", false, false, 3, "ACCOUNTS.BAL could not be deleted!"},
+      {"config.dat refused", false, false, 2, "CONFIG.DAT could not be deleted!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -280,9 +301,14 @@ TEST_F(ConvertScreens, RemovalThatFailsForOneFileRemovesNoneAndNamesIt) {
       fs::create_symlink("config.dat", dir_ / "pursecfg.exe");
     else
       Write("pursecfg.exe", "MZ");
+    if (c.immutable && !MakeImmutable(dir_ / "config.dat")) {
+      std::cout << "[ skipped  ] " << c.what << ": this file system or user cannot make a file "
+                << "immutable\n";
+      continue;
+    }
     PosixFileSystem real;
     FaultyFileSystem faulty(real);
-    if (!c.link) faulty.FailAt(c.unlink_no, EPERM, false, FaultyFileSystem::Op::kUnlink);
+    if (c.unlink_no > 0) faulty.FailAt(c.unlink_no, EPERM, false, FaultyFileSystem::Op::kUnlink);
     file_system_ = &faulty;
     std::map<std::string, std::string> before;
     for (const auto& entry : fs::directory_iterator(dir_))
@@ -300,6 +326,7 @@ TEST_F(ConvertScreens, RemovalThatFailsForOneFileRemovesNoneAndNamesIt) {
     for (const auto& entry : fs::directory_iterator(dir_))
       after[entry.path().filename().string()] =
           entry.is_symlink() ? "-> link" : Slurp(entry.path());
+    if (c.immutable) MakeImmutable(dir_ / "config.dat", false);
     EXPECT_EQ(after, before);
     EXPECT_EQ(Highlighted(screen_), 5);
   }
