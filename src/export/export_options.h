@@ -1,10 +1,13 @@
 // The command line of pursekep-export.
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/devices.h"
 
 namespace pk {
 
@@ -19,6 +22,9 @@ struct ExportOptions {
   std::string drive_a;       // --drive-a DIR; empty: as the budget program finds drive A:
   std::map<std::string, int> set_years;  // --year SET=YYYY
   int this_year = 1970, this_month = 1;  // the system date, which the caller fills in
+  // How long --all-years waits for another PURSEKEEP to let go of drive A:, as the budget
+  // program waits.
+  std::chrono::milliseconds drive_a_wait = DeviceSettings{}.drive_a_wait;
   bool help = false;
   bool version = false;
 };

@@ -68,6 +68,7 @@ fs::path DriveA(const ExportOptions& options) {
 ExportResult RenderYears(const ExportOptions& options, const Files& files) {
   YearsRequest request;
   request.drive_a = DriveA(options);
+  request.drive_a_wait = options.drive_a_wait;
   request.working_year = options.year;
   request.this_year = options.this_year;
   request.this_month = options.this_month;

@@ -61,7 +61,12 @@ KeptYears ReadKeptYears(const Files& working, const YearsRequest& request) {
   std::error_code ec;
   std::vector<std::unique_ptr<KeptYear>> sets;
   std::vector<std::string> given_used;
+  FolderLock lock;  // held while the sets are read, as a backup holds it while it writes
   if (!request.drive_a.empty() && fs::is_directory(request.drive_a / kHistoryFolder, ec)) {
+    lock = working.LockOther(request.drive_a, request.drive_a_wait);
+    if (lock.busy())
+      throw ExportError("drive A: (" + request.drive_a.string() +
+                        ") is in use by another PURSEKEEP: export again when it is done");
     const Files drive_a(request.drive_a);
     for (const KeptSet& set : KeptSets(drive_a)) {
       if (set.kind != SetKind::kYearEnd) continue;  // backups and the like are no years

@@ -3,6 +3,7 @@
 // be read is left out with a warning; the export goes on with the others.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,13 +37,17 @@ int LatestMonth(const KeptYear& year);
 
 struct YearsRequest {
   std::filesystem::path drive_a;
+  // How long to wait for a backup, an end of year or a restore of another PURSEKEEP to let go
+  // of drive A:.
+  std::chrono::milliseconds drive_a_wait{0};
   int working_year = 0;                  // 0: from the sets and today's date
   int this_year = 0, this_month = 0;     // today
   std::map<std::string, int> set_years;  // a set's name, or its leading date, and its year
 };
 
 // Reads the working folder of `working` (locked by the caller; raises ExportError as a
-// one-year export does) and the year-end sets of `request.drive_a`.
+// one-year export does) and the year-end sets of `request.drive_a`, under drive A:'s lock (an
+// ExportError when another PURSEKEEP holds it all the wait).
 KeptYears ReadKeptYears(const Files& working, const YearsRequest& request);
 
 }  // namespace pk

@@ -186,6 +186,28 @@ TEST_F(KeptYears, TheOutputIsNeverWrittenOverTheFilesOfASetRead) {
   }
 }
 
+// A backup of another PURSEKEEP holds drive A: while it writes there: the export waits, then
+// says so rather than read sets half kept or half pruned.
+TEST_F(KeptYears, ADriveAInUseByAnotherPursekeepIsWaitedForThenNamed) {
+  const FolderLock backup = p.files().LockOther(p.drive_a(), std::chrono::milliseconds(0));
+  ASSERT_FALSE(backup.busy() || backup.failed());
+  ExportOptions options;
+  options.format = ExportFormat::kJournal;
+  options.folder = p.dir().string();
+  options.all_years = true;
+  options.drive_a = p.drive_a().string();
+  options.drive_a_wait = std::chrono::milliseconds(200);
+  try {
+    MakeExport(options);
+    ADD_FAILURE() << "exported while drive A: was in use";
+  } catch (const ExportError& e) {
+    EXPECT_NE(std::string(e.what()).find("is in use by another PURSEKEEP: export again when it "
+                                         "is done"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(KeptYears, ThePageNamesEveryYearAndIsWellFormed) {
   const std::string page = Export(ExportFormat::kHtml).text;
   EXPECT_EQ(page.find("<script"), std::string::npos);
