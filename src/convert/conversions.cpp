@@ -115,11 +115,12 @@ void ConvertVersion1(Converter& cv) {
   if (!files.Exists("accounts.bal")) {
     return ShowConverterMessage(cv, "ACCOUNTS.BAL file does not exist!");
   }
+  // Looked at before they are read, so that a file of 1 GiB is named and never read.
+  if (!LoadableRecords(cv, "credits.dat", SizeOf(files, "credits.dat")) ||
+      !LoadableRecords(cv, "debits.dat", SizeOf(files, "debits.dat")))
+    return;
   const std::string credits = ReadIfExists(files, "credits.dat");
   const std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
-  if (!LoadableRecords(cv, "credits.dat", static_cast<off_t>(credits.size())) ||
-      !LoadableRecords(cv, "debits.dat", static_cast<off_t>(debits.size())))
-    return;
   const int month = AskMonth(cv);
   ConversionWindow window(cv, "Converting files to new format", "and creating Index files.");
   auto stop = [&] {
@@ -167,10 +168,10 @@ void ConvertVersion2(Converter& cv) {
     return ShowConverterMessage(cv, "ACCOUNTS.BAL file does not exist!");
   }
   // The credits stay as they are; they must load as well as the converted debits.
-  std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
-  if (!LoadableRecords(cv, "debits.dat", static_cast<off_t>(debits.size())) ||
+  if (!LoadableRecords(cv, "debits.dat", SizeOf(files, "debits.dat")) ||
       !LoadableRecords(cv, "credits.dat", SizeOf(files, "credits.dat")))
     return;
+  std::string debits = files.ReadAll("debits.dat", kMaxFileSize);
   if (files.Exists("credits.idx"))
     MonthIndex::Parse(files.ReadAll("credits.idx"), kCreditIndexSize);
   const int month = AskMonth(cv);

@@ -214,6 +214,10 @@ TEST_F(ConvertConversion, RecordFilesTheBudgetProgramWouldNotLoadAreRefusedByNam
        "CREDITS.DAT has too many records!"},
       {"version 2 credits, last record cut", "v2", 2, "credits.dat", 65 + 64,
        "CREDITS.DAT ends in a cut record!"},
+      {"version 1 debits of 1 GiB", "v1", 1, "debits.dat", off_t{1} << 30,
+       "DEBITS.DAT has too many records!"},
+      {"version 1 credits of 40,000 records", "v1", 1, "credits.dat", 40000 * 65,
+       "CREDITS.DAT has too many records!"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
