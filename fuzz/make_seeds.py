@@ -135,7 +135,8 @@ def add(target, seeds):
 
 # Statements shaped like real banks' exports (tests/fixtures/statements), and for the CSV
 # target the same with the options its first byte gives: "~" names the dates' column and the
-# values of a sign column; 0x90 and 0xB0 give --columns with a sign column.
+# values of a sign column; 0x90 and 0xB0 give --columns with a sign column; "+" and "=" give
+# --amounts charges-positive and charges-negative, 0xC0 and above --columns with it.
 statements = {n: read("statements", n) for n in sorted(os.listdir(os.path.join(FIX, "statements")))}
 for ext, target in (("csv", "fuzz_csv_statement"), ("ofx", "fuzz_ofx_statement"),
                     ("qif", "fuzz_qif_statement")):
@@ -145,4 +146,8 @@ add("fuzz_csv_statement", [
     b"02.07.2026,01.07.2026,B,Payment,6\n",
     b"\x90\n2026-06-01;A;5;out;10;T1\n2026-06-02;B;6;in;16;T1\nTotal;;;;16;\n",
     b"\xb0\n2026-06-01;A;5;D;10;T1\n2026-06-02;B;-6;C;4;T2\n",
+    b"+\n" + statements["amex.csv"],
+    b"+\n" + statements["discover.csv"],
+    b"=\n" + statements["discover.csv"],
+    b"\xc0\n2026-06-01;Cafe;4.50;104.50;\n2026-06-02;Refund;-4.50;100.00;x\n",
 ])

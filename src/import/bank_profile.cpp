@@ -27,7 +27,7 @@ struct Option {
 
 // The options that say how a bank writes its statements. The others of a command line (the
 // folder, the dry run, the list's format, the profiles themselves) are about one run only.
-constexpr std::array<Option, 9> kOptions = {{
+constexpr std::array<Option, 10> kOptions = {{
     {"--format", true},
     {"--columns", true},
     {"--date-format", true},
@@ -35,6 +35,7 @@ constexpr std::array<Option, 9> kOptions = {{
     {"--decimal-point", false},
     {"--delimiter", true},
     {"--sign-column", true},
+    {"--amounts", true},
     {"--date-column", true},
     {"--account", true},
 }};

@@ -463,6 +463,28 @@ std::string WhyNoHeader(const std::vector<std::string>& cells) {
   return out;
 }
 
+std::string ChargesPositiveColumns(const CsvLayout& layout) {
+  if (layout.amount < 0) return {};  // debit and credit columns: no sign to read
+  std::string trans_date, post_date, category;
+  for (const std::string& cell : layout.names) {
+    const std::string key = HeaderKey(cell);
+    // The card member beside each charge (American Express "Card Member", Apple Card
+    // "Purchased By"), the text a charge bears on the printed statement and its long details
+    // (American Express): columns of card issuers that write a charge above 0.
+    if (OneOf(key, {"card member", "cardmember", "card member name", "purchased by",
+                    "appears on your statement as", "extended details"}))
+      return "column \"" + cell + "\"";
+    if (key == "trans date") trans_date = cell;
+    if (key == "post date") post_date = cell;
+    if (key == "category") category = cell;
+  }
+  // Discover's "Trans. Date", "Post Date", one amount and a category. The abbreviation is what
+  // tells it: issuers that write a charge below 0 (Chase) name the first "Transaction Date".
+  if (!trans_date.empty() && !post_date.empty() && !category.empty())
+    return "columns \"" + trans_date + "\", \"" + post_date + "\" and \"" + category + "\"";
+  return {};
+}
+
 std::optional<bool> MoneyOut(std::string_view value, const std::vector<std::string>& money_out) {
   const std::string v = Lowered(value);
   if (v.empty()) return std::nullopt;

@@ -48,6 +48,11 @@ CsvLayout LayoutOfColumns(const std::vector<CsvColumn>& columns, const CsvOption
 // message: "no amount column (\"Shipping and Handling Amount\" only contains the word)".
 std::string WhyNoHeader(const std::vector<std::string>& cells);
 
+// The columns that make the header that of a card issuer's export whose signed amounts are
+// charges above 0 and payments and refunds below 0 ("column \"Card Member\""), for the message;
+// empty when none do.
+std::string ChargesPositiveColumns(const CsvLayout& layout);
+
 // Whether a value of a sign column means money out (true) or in (false); nothing when it is
 // none of the words known, or of `money_out` given (then any other non-blank value is in).
 std::optional<bool> MoneyOut(std::string_view value, const std::vector<std::string>& money_out);

@@ -1,5 +1,6 @@
 // What a CSV statement's reader is told: the delimiter, the columns, the order of the dates'
-// numbers, the decimal mark, and the columns of the dates and of the amounts' direction.
+// numbers, the decimal mark, the columns of the dates and of the amounts' direction, and which
+// way a signed amount goes.
 #pragma once
 
 #include <string>
@@ -23,6 +24,15 @@ enum class CsvColumn {
   kBalance,  // the account's balance after the entry
 };
 
+// Which way a signed amount goes: as a bank account's statement writes it (money out below
+// 0), or as many card issuers write theirs (a charge above 0, a payment or refund below 0).
+enum class AmountSigns {
+  kNotGiven,  // the bank's way, except for a card issuer's export known to write
+              // charges above 0: that is refused rather than read either way
+  kChargesNegative,
+  kChargesPositive,
+};
+
 struct CsvOptions {
   char delimiter = 0;              // 0: detected
   std::vector<CsvColumn> columns;  // empty: from the header line
@@ -37,6 +47,7 @@ struct CsvOptions {
   // without values, the usual words (debit, DR, D, Af, Soll, S, ...) and their opposites.
   std::string sign_column;
   std::vector<std::string> money_out;
+  AmountSigns amount_signs = AmountSigns::kNotGiven;
 };
 
 }  // namespace pk::import

@@ -144,7 +144,10 @@ constexpr size_t kMaxLeadingLines = 30;
 
 class CsvReader {
  public:
-  CsvReader(std::string_view bytes, const CsvOptions& options) : bytes_(bytes), options_(options) {}
+  CsvReader(std::string_view bytes, const CsvOptions& options)
+      : bytes_(bytes),
+        options_(options),
+        charges_positive_(options.amount_signs == AmountSigns::kChargesPositive) {}
 
   Statement Read() {
     FindLayout();
@@ -306,6 +309,13 @@ class CsvReader {
       order_guessed_ =
           order_ == fallback && DetectDateOrder(dates, DateOrder::kUnknown) == DateOrder::kUnknown;
     }
+    DecideSignColumn();
+    CheckAmountSigns();
+    RefuseUnsignedBesideOtherWords();
+  }
+
+  // The column that says money out or in, of those that may, where none is given or sure.
+  void DecideSignColumn() {
     if (layout_.sign >= 0) return;
     std::vector<int> signs;
     for (size_t i = 0; i < layout_.maybe_signs.size(); ++i) {
@@ -315,13 +325,13 @@ class CsvReader {
     if (signs.size() > 1)
       throw StatementError("both " + layout_.NameOf(signs[0]) + " and " + layout_.NameOf(signs[1]) +
                            " say debit or credit: choose one with --sign-column");
-    if (signs.size() == 1) {
-      layout_.sign = signs[0];
-      return;
-    }
-    // Amounts without a sign, and a column that may say their direction but is not
-    // understood: which entries are money out is not known.
-    if (signed_amounts_ || layout_.amount < 0) return;
+    if (signs.size() == 1) layout_.sign = signs[0];
+  }
+
+  // Amounts without a sign, and a column that may say their direction but is not
+  // understood: which entries are money out is not known.
+  void RefuseUnsignedBesideOtherWords() const {
+    if (layout_.sign >= 0 || signed_amounts_ || layout_.amount < 0) return;
     for (size_t i = 0; i < layout_.maybe_signs.size(); ++i) {
       const SignValues& v = maybe_values_[i];
       const int col = layout_.maybe_signs[i];
@@ -337,6 +347,29 @@ class CsvReader {
           values + "); name all the values that mean money out with --sign-column \"" + example +
           "\", or give the columns with --columns");
     }
+  }
+
+  // Which way the signed amounts go: given, or the bank's way; a card issuer's export that
+  // writes charges above 0 is refused without the option, as either reading may be wrong.
+  void CheckAmountSigns() const {
+    if (charges_positive_ && layout_.amount < 0)
+      throw StatementError(
+          "--amounts charges-positive: the statement has separate debit and credit columns, "
+          "whose amounts have no sign to read");
+    if (charges_positive_ && layout_.sign >= 0)
+      throw StatementError("--amounts charges-positive: the column " +
+                           layout_.NameOf(layout_.sign) +
+                           " says whether an amount is money out or in, not its sign");
+    if (options_.amount_signs != AmountSigns::kNotGiven || layout_.sign >= 0) return;
+    const std::string columns = ChargesPositiveColumns(layout_);
+    if (columns.empty()) return;
+    throw StatementError(
+        "a card issuer's export (its " + columns +
+        "): issuers that export these write a charge as a positive amount and a payment or "
+        "refund as a negative one, the other way round from a bank account; say which way this "
+        "statement's amounts go with --amounts charges-positive (a positive amount is a charge, "
+        "money out) or --amounts charges-negative (a positive amount is money in, as a bank "
+        "writes it)");
   }
 
   int64_t AmountOf(const std::vector<std::string>& row, int col, size_t line) const {
@@ -372,7 +405,11 @@ class CsvReader {
       e.day = ymd->day;
       if (layout_.amount >= 0) {
         e.cents = AmountOf(row, layout_.amount, line.number);
-        if (layout_.sign >= 0) e.cents = Directed(e.cents, row, line.number);
+        if (layout_.sign >= 0) {
+          e.cents = Directed(e.cents, row, line.number);
+        } else if (charges_positive_) {
+          e.cents = -e.cents;
+        }
       } else {
         // Money out in the debit column, whatever its sign; money in in the credit column.
         const int64_t debit = AmountOf(row, layout_.debit, line.number);
@@ -392,6 +429,8 @@ class CsvReader {
         std::optional<int64_t> balance;
         if (!text.empty()) {
           balance = ParseCents(text, decimal_comma_);
+          // What is owed, in the amounts' way: a charge raises it.
+          if (balance && charges_positive_) balance = -*balance;
           if (!balance) {
             out.notes.push_back("the balance \"" + std::string(text) + "\" cannot be read" +
                                 At(line.number) + ": the bank's balance is not shown");
@@ -404,7 +443,8 @@ class CsvReader {
     }
     out.skipped = std::move(skipped_);
     if (balances_readable) out.closing_balance = ClosingBalance(out, balances);
-    if (layout_.sign < 0 && !signed_amounts_ && layout_.amount >= 0 && out.size() > 1)
+    if (layout_.sign < 0 && !signed_amounts_ && layout_.amount >= 0 && out.size() > 1 &&
+        !charges_positive_)
       out.notes.push_back(
           "every amount is money in: where the bank writes money out without a minus, name "
           "the column that tells them apart with --sign-column");
@@ -466,6 +506,7 @@ class CsvReader {
 
   std::string_view bytes_;
   const CsvOptions& options_;
+  const bool charges_positive_;
   char delimiter_ = ',';
   CsvLayout layout_;
   size_t header_line_ = 0;
@@ -533,6 +574,13 @@ void SignColumnNamed(std::string_view text, CsvOptions& options) {
     if (comma == std::string_view::npos) break;
     values.remove_prefix(comma + 1);
   }
+}
+
+std::optional<AmountSigns> AmountSignsNamed(std::string_view name) {
+  const std::string n = Lower(Trimmed(name));
+  if (n == "charges-positive") return AmountSigns::kChargesPositive;
+  if (n == "charges-negative") return AmountSigns::kChargesNegative;
+  return std::nullopt;
 }
 
 Statement ReadCsv(std::string_view bytes, const CsvOptions& options) {

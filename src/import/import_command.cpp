@@ -56,6 +56,9 @@ constexpr const char* kUsage =
     "                      the CSV column that says whether an amount is money out or in,\n"
     "                      and its values that mean money out, separated by commas (every\n"
     "                      other value is money in; default: found, with the usual words)\n"
+    "  --amounts WAY       which way a CSV's signed amounts go: charges-negative (money out\n"
+    "                      below 0, as banks write it; the default) or charges-positive (a\n"
+    "                      charge above 0, a payment or refund below 0, as card issuers write)\n"
     "  --account ID        of a statement holding several accounts, the one to read (its\n"
     "                      last four digits suffice)\n"
     "  --date-format ORDER the order of a date's numbers: mdy, dmy or ymd, or a pattern\n"
@@ -135,6 +138,10 @@ std::optional<Arguments> Parse(const std::vector<std::string>& args, std::ostrea
       } catch (const StatementError& e) {
         throw UsageError(e.what());
       }
+    } else if (arg == "--amounts") {
+      const std::optional<AmountSigns> signs = AmountSignsNamed(value());
+      if (!signs) throw UsageError("--amounts: charges-positive or charges-negative");
+      a.read.csv.amount_signs = *signs;
     } else if (arg == "--account") {
       a.read.account = value();
       if (a.read.account.empty()) throw UsageError("--account: the account's number");

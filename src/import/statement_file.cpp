@@ -169,6 +169,13 @@ Statement ReadStatement(std::string_view bytes, const ReadOptions& options,
              : LooksLikeQif(bytes) ? StatementFormat::kQif
                                    : StatementFormat::kCsv;
   }
+  // OFX and QIF write a card's charge below 0 as a bank writes money out: read the other way,
+  // every charge would be money in.
+  if (format != StatementFormat::kCsv && options.csv.amount_signs == AmountSigns::kChargesPositive)
+    throw StatementError(std::string("--amounts charges-positive is for CSV statements: ") +
+                         FormatName(format) +
+                         " writes a charge as a negative amount, as a bank does, and is read "
+                         "as written; leave the option out for it");
   Statement statement;
   switch (format) {
     case StatementFormat::kOfx:

@@ -34,8 +34,9 @@ struct ReadOptions {
 // The entries of a statement's bytes; `format` becomes the format that was read. A file with
 // NUL bytes or other binary content is refused before any reader sees it, and so is a
 // statement of which no entry could be read, one of several accounts where none was chosen,
-// and one that holds no entries. An id that repeats within the statement is no id for it:
-// the entries lose their ids, and a note says so.
+// one that holds no entries, and an OFX or QIF statement with --amounts charges-positive. An id
+// that repeats within the statement is no id for it: the entries lose their ids, and a note says
+// so.
 Statement ReadStatement(std::string_view bytes, const ReadOptions& options,
                         StatementFormat& format);
 

@@ -177,6 +177,129 @@ TEST(BankExports, ADirectionColumnThatCannotBeUnderstoodIsRefused) {
   });
 }
 
+// Card issuers that write a charge positive and a payment or refund negative. American
+// Express: the card member and the account's last digits (with a minus of their own) beside
+// each entry; or the long form with its details, the text on the printed statement, the
+// merchant's address and a reference.
+const char kAmex[] =
+    "Date,Description,Card Member,Account #,Amount\n"
+    "06/03/2026,WHOLE FOODS MARKET,JANE DOE,-41005,54.20\n"
+    "06/09/2026,AMAZON MARKETPLACE REFUND,JANE DOE,-41005,-19.99\n"
+    "06/15/2026,AUTOPAY PAYMENT - THANK YOU,JANE DOE,-41005,-500.00\n";
+
+const char kAmexDetails[] =
+    "Date,Description,Amount,Extended Details,Appears On Your Statement As,Address,City/State,"
+    "Zip Code,Country,Reference,Category\n"
+    "06/04/2026,SHELL OIL 57442,38.10,\"SHELL OIL 57442 HOUSTON TX\",SHELL OIL 57442,"
+    "\"1 MAIN ST\",\"HOUSTON TX\",77002,UNITED STATES,'320261550123456789',Transportation-Fuel\n"
+    "06/20/2026,ONLINE PAYMENT - THANK YOU,-250.00,,ONLINE PAYMENT - THANK YOU,,,,,"
+    "'320261710987654321',\n";
+
+// Discover: "Trans. Date" and "Post Date", one amount, a category.
+const char kDiscover[] =
+    "Trans. Date,Post Date,Description,Amount,Category\n"
+    "06/02/2026,06/03/2026,TRADER JOE'S #123,62.15,Supermarkets\n"
+    "06/10/2026,06/10/2026,INTERNET PAYMENT - THANK YOU,-300.00,Payments and Credits\n"
+    "06/12/2026,06/13/2026,BEST BUY REFUND,-45.00,Merchandise\n";
+
+// Apple Card: who purchased it, and a type of Purchase or Payment beside signed amounts.
+const char kAppleCard[] =
+    "Transaction Date,Clearing Date,Description,Merchant,Category,Type,Amount (USD),Purchased By\n"
+    "06/05/2026,06/06/2026,UBER *TRIP HELP.UBER.COM,Uber,Transportation,Purchase,23.40,Jane Doe\n"
+    "06/20/2026,06/20/2026,ACH DEPOSIT INTERNET TRANSFER,Ach Deposit,Payment,Payment,-200.00,"
+    "Jane Doe\n";
+
+ReadOptions Amounts(AmountSigns signs) {
+  ReadOptions o;
+  o.csv.amount_signs = signs;
+  return o;
+}
+
+TEST(BankExports, CardChargesWrittenPositiveAreNotReadAsMoneyIn) {
+  const ReadOptions positive = Amounts(AmountSigns::kChargesPositive);
+  ReadOptions headerless = positive;
+  headerless.csv.columns = CsvColumnsNamed("date,payee,amount,balance");
+  ExpectRead({
+      {"American Express: a charge, a refund, a payment",
+       kAmex,
+       positive,
+       {"2026-06-03 -5420 [WHOLE FOODS MARKET] [] [] []",
+        "2026-06-09 1999 [AMAZON MARKETPLACE REFUND] [] [] []",
+        "2026-06-15 50000 [AUTOPAY PAYMENT - THANK YOU] [] [] []"}},
+      {"American Express with its details",
+       kAmexDetails,
+       positive,
+       {"2026-06-04 -3810 [SHELL OIL 57442] ['320261550123456789'] [] []",
+        "2026-06-20 25000 [ONLINE PAYMENT - THANK YOU] ['320261710987654321'] [] []"}},
+      {"Discover: a charge, a payment, a refund",
+       kDiscover,
+       positive,
+       {"2026-06-02 -6215 [TRADER JOE'S #123] [] [] []",
+        "2026-06-10 30000 [INTERNET PAYMENT - THANK YOU] [] [] []",
+        "2026-06-12 4500 [BEST BUY REFUND] [] [] []"}},
+      {"Apple Card",
+       kAppleCard,
+       positive,
+       {"2026-06-05 -2340 [Uber] [] [] []", "2026-06-20 20000 [Ach Deposit] [] [] []"}},
+      {"a card's charges only, without a header",
+       "2026-06-01,Cafe,4.50,104.50\n2026-06-02,Books,12.00,116.50\n",
+       headerless,
+       {"2026-06-01 -450 [Cafe] [] [] []", "2026-06-02 -1200 [Books] [] [] []"}},
+      {"a card issuer's export said to be written as a bank's",
+       kDiscover,
+       Amounts(AmountSigns::kChargesNegative),
+       {"2026-06-02 6215 [TRADER JOE'S #123] [] [] []",
+        "2026-06-10 -30000 [INTERNET PAYMENT - THANK YOU] [] [] []",
+        "2026-06-12 -4500 [BEST BUY REFUND] [] [] []"}},
+      {"Chase writes a charge negative: its transaction date is not Discover's",
+       "Transaction Date,Post Date,Description,Category,Type,Amount,Memo\n"
+       "06/01/2026,06/02/2026,STARBUCKS 800,Food & Drink,Sale,-5.25,\n"
+       "06/08/2026,06/08/2026,Payment Thank You-Mobile,,Payment,150.00,\n",
+       {},
+       {"2026-06-01 -525 [STARBUCKS 800] [] [] []",
+        "2026-06-08 15000 [Payment Thank You-Mobile] [] [] []"}},
+  });
+  // The balance is what is owed, and follows the amounts' way: a charge raises it.
+  const Statement owed =
+      Read("2026-06-01,Cafe,4.50,104.50\n2026-06-02,Books,12.00,116.50\n", headerless);
+  ASSERT_TRUE(owed.closing_balance);
+  EXPECT_EQ(owed.closing_balance->cents, -11650);
+  EXPECT_TRUE(owed.notes.empty());  // not "every amount is money in"
+}
+
+TEST(BankExports, ACardIssuersExportIsRefusedUntilTheWayOfItsAmountsIsGiven) {
+  const ReadOptions positive = Amounts(AmountSigns::kChargesPositive);
+  ExpectRefused({
+      {"American Express", kAmex, {}, "a card issuer's export (its column \"Card Member\")"},
+      {"American Express with its details", kAmexDetails, {}, "its column \"Extended Details\""},
+      {"Discover", kDiscover, {}, "its columns \"Trans. Date\", \"Post Date\" and \"Category\""},
+      {"Apple Card", kAppleCard, {}, "its column \"Purchased By\""},
+      {"both readings named",
+       kAmex,
+       {},
+       "say which way this statement's amounts go with --amounts charges-positive (a positive "
+       "amount is a charge, money out) or --amounts charges-negative (a positive amount is "
+       "money in, as a bank writes it)"},
+      {"charges positive where debit and credit columns say the direction",
+       "Transaction Date,Posted Date,Card No.,Description,Category,Debit,Credit\n"
+       "2026-06-03,2026-06-04,1234,GROCERY,Groceries,54.20,\n",
+       positive, "--amounts charges-positive: the statement has separate debit and credit columns"},
+      {"charges positive where a column says the direction", kUsBank, positive,
+       "--amounts charges-positive: the column \"Transaction Type\" says whether an amount is "
+       "money out or in"},
+      {"charges positive for a QIF card", "!Type:CCard\nD6/3/26\nT-54.20\nPGROCERY\n^\n", positive,
+       "--amounts charges-positive is for CSV statements: QIF writes a charge as a "
+       "negative amount"},
+      {"charges positive for an OFX",
+       "OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>20260607<TRNAMT>-5<NAME>A</STMTTRN></OFX>",
+       positive, "is for CSV statements: OFX writes"},
+  });
+  // QIF and OFX are read as written when the option keeps the bank's way.
+  EXPECT_EQ(Shown(Read("!Type:CCard\nD6/3/26\nT-54.20\nPGROCERY\n^\n",
+                       Amounts(AmountSigns::kChargesNegative))),
+            (std::vector<std::string>{"2026-06-03 -5420 [GROCERY] [] [] []"}));
+}
+
 TEST(BankExports, AReferenceIsNoIdAndAnIdThatRepeatsIsNone) {
   // Two rent payments of one standing order: its reference is the same each month.
   const Statement rent = Read(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -375,6 +376,45 @@ TEST_F(ImportCommand, AProfileThatCannotBeUsedIsAClearErrorAndChangesNothing) {
                               err, fs, {2026, 6, 15}, std::nullopt),
             1);
   EXPECT_NE(err.str().find("neither XDG_CONFIG_HOME nor HOME is set"), std::string::npos);
+}
+
+// A card issuer's export that writes a charge positive: refused until --amounts says so, and
+// then its charge is a debit and its refund and payment are credits; a profile keeps it.
+TEST_F(ImportCommand, ACardIssuersChargesAreDebitsOnceTheWayOfItsAmountsIsGiven) {
+  Profiles profiles(p);
+  const std::string amex = (p.dir().parent_path() / "amex.csv").string();
+  std::ofstream(amex, std::ios::binary)
+      << "Date,Description,Card Member,Account #,Amount\n"
+         "06/03/2026,WHOLE FOODS MARKET,JANE DOE,-41005,54.20\n"
+         "06/09/2026,AMAZON MARKETPLACE REFUND,JANE DOE,-41005,-19.99\n"
+         "06/12/2026,AUTOPAY PAYMENT - THANK YOU,JANE DOE,-41005,-500.00\n";
+  const FolderState before = ReadFolder(p.dir());
+  const Result refused = profiles.Run(p, {amex, "-C", "DIR"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("(its column \"Card Member\")"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--amounts charges-negative"), std::string::npos) << refused.err;
+  const Result unknown = profiles.Run(p, {amex, "-C", "DIR", "--amounts", "positive"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("--amounts: charges-positive or charges-negative"), std::string::npos);
+  EXPECT_EQ(ReadFolder(p.dir()), before);
+
+  const Result saved = profiles.Run(
+      p, {amex, "-C", "DIR", "-n", "--amounts", "charges-positive", "--save-profile", "amex"});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_NE(saved.out.find("would queue 1 debit and 2 credits"), std::string::npos) << saved.out;
+  std::ifstream in(profiles.folder / "amex", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  EXPECT_NE(bytes.str().find("\n--amounts charges-positive\n"), std::string::npos) << bytes.str();
+
+  const Result used = profiles.Run(p, {amex, "-C", "DIR", "--profile", "amex"});
+  ASSERT_EQ(used.status, 0) << used.err;
+  EXPECT_NE(used.out.find("queued 1 debit and 2 credits"), std::string::npos) << used.out;
+  const ImportQueue queue = ReadImportQueue(p.files());
+  const auto charge = std::find_if(queue.entries.begin(), queue.entries.end(),
+                                   [](const QueuedEntry& e) { return e.cents == 5420; });
+  ASSERT_NE(charge, queue.entries.end());
+  EXPECT_EQ(charge->kind, QueuedEntry::Kind::kDebit);
 }
 
 TEST(BankProfile, TheFolderFollowsTheXdgRules) {
