@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "budget/utilities/accounts_editor.h"
-#include "budget/utilities/incomes_editor.h"
+#include "budget/utilities/table_editor.h"
 #include "budget/utilities/utilities_menu.h"
 #include "scenarios/balances/balances_household.h"
 #include "support/test_program.h"

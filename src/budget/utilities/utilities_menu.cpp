@@ -12,11 +12,10 @@
 #include "budget/files/balances_file.h"
 #include "budget/files/config_file.h"
 #include "budget/ui/common_screens.h"
-#include "budget/utilities/accounts_editor.h"
-#include "budget/utilities/incomes_editor.h"
 #include "budget/utilities/month_unbegin.h"
 #include "budget/utilities/resets.h"
 #include "budget/utilities/restore_year_end.h"
+#include "budget/utilities/table_editor.h"
 #include "platform/color_slots.h"
 
 namespace pk {
