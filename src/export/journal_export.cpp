@@ -344,9 +344,10 @@ void Declare(const JournalYear& y, std::vector<std::string>& declared,
   add(std::string(kOpening));
 }
 
-// Writes one year. `carried`: what the year before ended with (none for the first year);
-// `ended` receives what this year ends with.
-void WriteYear(Writer& w, const JournalYear& y, const Balances* carried, Balances& ended) {
+// Writes one year. `carried`: what the year kept before it (`before`) ended with, none for the
+// first year; `ended` receives what this year ends with.
+void WriteYear(Writer& w, const JournalYear& y, const JournalYear* before, const Balances* carried,
+               Balances& ended) {
   const State& s = y.ledger.folder->state;
   const std::vector<Step>& steps = y.walk.steps;
 
@@ -390,7 +391,7 @@ void WriteYear(Writer& w, const JournalYear& y, const Balances* carried, Balance
     for (int a = 1; a <= kAccountSlots; ++a) any = any || (*carried)[a] != 0;
     if (any) {
       w.Header(1, 1, "Opening balances");
-      w.Comment("what " + std::to_string(y.year - 1) + " closed with");
+      w.Comment("what " + std::to_string(before->year) + " closed with");
       for (int a = 1; a <= kAccountSlots; ++a) {
         if ((*carried)[a] == 0) continue;
         w.Posting(y.names.Envelope(a), (*carried)[a], Money((*carried)[a]));
@@ -404,8 +405,8 @@ void WriteYear(Writer& w, const JournalYear& y, const Balances* carried, Balance
       if (opening[a] != (*carried)[a]) changed.insert(a);
     if (!changed.empty()) {
       w.Header(1, 1, "Balances changed between the years");
-      w.Comment("the year's records begin from other balances than " + std::to_string(y.year - 1) +
-                " ended with");
+      w.Comment("the year's records begin from other balances than " +
+                std::to_string(before->year) + " ended with");
       int64_t adjusted = 0;
       for (const int a : changed) {
         w.Posting(y.names.Envelope(a), opening[a] - (*carried)[a], Money(opening[a]));
@@ -454,7 +455,7 @@ std::string WriteJournal(const std::vector<JournalYear>& years, const std::strin
   for (const JournalYear& y : years) {
     w.SetYear(y.year);
     const Balances carried = ended;
-    WriteYear(w, y, before ? &carried : nullptr, ended);
+    WriteYear(w, y, before, before ? &carried : nullptr, ended);
     before = &y;
   }
 

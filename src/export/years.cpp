@@ -106,7 +106,7 @@ KeptYears ReadKeptYears(const Files& working, const YearsRequest& request) {
     kept.warnings.push_back("year-end set \"" + sets[i]->source + "\" left out: \"" +
                             sets[i + 1]->source + "\" is a later set of " +
                             std::to_string(sets[i]->year) +
-                            " (give --year NAME=YYYY where a set is of another year)");
+                            " (give --year SET=YYYY where a set is of another year)");
     sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(i));
   }
 
