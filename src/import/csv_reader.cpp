@@ -329,9 +329,11 @@ class CsvReader {
   }
 
   // Amounts without a sign, and a column that may say their direction but is not
-  // understood: which entries are money out is not known.
+  // understood: which entries are money out is not known. Unless charges are said to be
+  // positive: a card's statement of charges only is as usual as a bank's of deposits only is
+  // not.
   void RefuseUnsignedBesideOtherWords() const {
-    if (layout_.sign >= 0 || signed_amounts_ || layout_.amount < 0) return;
+    if (layout_.sign >= 0 || signed_amounts_ || layout_.amount < 0 || charges_positive_) return;
     for (size_t i = 0; i < layout_.maybe_signs.size(); ++i) {
       const SignValues& v = maybe_values_[i];
       const int col = layout_.maybe_signs[i];

@@ -241,6 +241,13 @@ TEST(BankExports, CardChargesWrittenPositiveAreNotReadAsMoneyIn) {
        kAppleCard,
        positive,
        {"2026-06-05 -2340 [Uber] [] [] []", "2026-06-20 20000 [Ach Deposit] [] [] []"}},
+      {"Apple Card, purchases only: no amount has a sign, and its Type is not asked about",
+       "Transaction Date,Clearing Date,Description,Merchant,Category,Type,Amount (USD),"
+       "Purchased By\n"
+       "06/05/2026,06/06/2026,UBER *TRIP,Uber,Transportation,Purchase,23.40,Jane Doe\n"
+       "06/07/2026,06/08/2026,BLUE BOTTLE,Blue Bottle,Restaurants,Purchase,6.50,Jane Doe\n",
+       positive,
+       {"2026-06-05 -2340 [Uber] [] [] []", "2026-06-07 -650 [Blue Bottle] [] [] []"}},
       {"a card's charges only, without a header",
        "2026-06-01,Cafe,4.50,104.50\n2026-06-02,Books,12.00,116.50\n",
        headerless,
