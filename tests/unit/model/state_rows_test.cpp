@@ -5,18 +5,10 @@
 
 #include "basic/error.h"
 #include "budget/model/state.h"
+#include "support/basic_error_number.h"
 
 namespace pk {
 namespace {
-
-int ErrorNumber(const std::function<void()>& reach) {
-  try {
-    reach();
-  } catch (const BasicError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 struct RowCase {
   const char* what;
