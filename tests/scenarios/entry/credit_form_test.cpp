@@ -15,18 +15,11 @@
 #include "budget/files/config_file.h"
 #include "budget/files/transaction_record.h"
 #include "budget/ui/income_list.h"
+#include "scenarios/entry/form_scene.h"
 #include "support/harness.h"
 
 namespace pk::test {
 namespace {
-
-const Key kEnter = Plain(key::kEnter);
-const Key kEsc = Plain(key::kEsc);
-const Key kF2 = Extended(key::kF2);
-const Key kF6 = Extended(key::kF6);
-const Key kF8 = Extended(key::kF8);
-const Key kF9 = Extended(key::kF9);
-const Key kF10 = Extended(key::kF10);
 
 std::string CrLfFile(const std::vector<std::string>& lines) {
   std::string bytes;
@@ -44,50 +37,13 @@ std::vector<std::string> Lines(const std::string& bytes) {
   return lines;
 }
 
-std::vector<TransactionRecord> Records(const std::string& data) {
-  std::vector<TransactionRecord> records;
-  for (size_t at = 0; at + kRecordLength <= data.size(); at += kRecordLength)
-    records.push_back(TransactionRecord::Parse(std::string_view(data).substr(at, kRecordLength)));
-  return records;
-}
-
-// Three incomes: a monthly salary of 1000, a deleted one and unscheduled gifts; June begun.
-void SetUpIncomes(State& s) {
-  s.Income(1).name = "Salary    ";
-  s.Income(1).type = "IM";
-  s.Income(1).amount = 1000;
-  s.Income(2).name = "<Deleted> ";
-  s.Income(2).type = "IM";
-  s.Income(3).name = "Gifts     ";
-  s.Income(3).type = "IX";
-  s.IncomeCount = 3;
-  s.ExpendableBalance = 20;
-  s.CurrentMonth = 6;
-}
-
-struct CreditScene {
-  CreditScene() {
-    p.Prepare();
-    SetUpIncomes(p.state());
-  }
-  Outcome Open() {
-    return p.Call([&] { EnterCredits(p.program()); });
-  }
-  void Field(std::string_view text) {
-    p.Type(text);
-    p.Press(kEnter);
-  }
+struct CreditScene : FormScene {
+  CreditScene() : FormScene(EnterCredits) {}
   // A deposit typed field by field, saved with F10 on the income field.
   void Deposit(std::string_view date, std::string_view from, std::string_view item,
                std::string_view amount, std::string_view income) {
-    for (std::string_view text : {date, from, item, amount}) Field(text);
-    p.Type(income);
-    p.Press(kF10);
+    Save({date, from, item, amount, income});
   }
-  std::vector<TransactionRecord> Credits() const { return Records(p.ReadFile("credits.dat")); }
-  std::vector<TransactionRecord> Debits() const { return Records(p.ReadFile("debits.dat")); }
-
-  ScenarioProgram p;
 };
 
 TEST(CreditForm, OpensWithItsFrameLabelsAndTheIncomesBox) {
@@ -109,95 +65,6 @@ TEST(CreditForm, IncomesBoxInModesTwoAndFourLeavesTheScreenAsItWas) {
     for (int row = 1; row <= Screen::kRows; ++row)
       for (int col = 1; col <= Screen::kCols; ++col)
         ASSERT_EQ(c.p.screen().At(row, col), before.At(row, col)) << mode << ":" << row;
-  }
-}
-
-TEST(CreditForm, EscGivesBackTheWholeScreenAndSavesNothing) {
-  CreditScene c;
-  c.p.screen().Color(14, 1);
-  c.p.screen().Clear();
-  c.p.screen().PrintAt(12, 30, "what was here");
-  const Screen before = c.p.screen();
-  for (std::string_view text : {"", "EMPLOYER", "PAY", "1050"}) c.Field(text);
-  c.p.Type("1");
-  c.p.Press(kEsc);
-  EXPECT_EQ(c.Open(), Outcome::kReturned);
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int col = 1; col <= Screen::kCols; ++col)
-      ASSERT_EQ(c.p.screen().At(row, col), before.At(row, col)) << row << "," << col;
-  EXPECT_TRUE(c.p.ReadFile("credits.dat").empty());
-  EXPECT_EQ(c.p.state().CreditIndex.count, 0);
-  EXPECT_EQ(c.p.state().ExpendableBalance, 20);
-}
-
-struct FieldCase {
-  const char* what;
-  int field;  // 1 date, 4 amount, 5 income
-  std::string typed;
-  bool refused;
-  std::string stored;  // the credit record's field when accepted
-};
-
-TEST(CreditForm, EachFieldIsCheckedAsItIsLeft) {
-  const std::vector<FieldCase> cases = {
-      {"blank date takes the working date", 1, "", false, "06/15 "},
-      {"short date", 1, "6/1", false, "06/01 "},
-      {"invalid date", 1, "6/32", true, ""},
-      {"per-cent sign in the date", 1, "6%1", true, ""},
-      {"next month not begun", 1, "7/1", true, ""},
-      {"earlier month closed", 1, "5/1", true, ""},
-      {"largest amount", 4, "9999.99", false, "9999.99 "},
-      {"amount of 10000", 4, "10000", true, ""},
-      {"amount with a per-cent sign", 4, "5%", true, ""},
-      {"income number", 5, "3", false, "3 "},
-      {"income 0", 5, "0", true, ""},
-      {"income above the count", 5, "4", true, ""},
-      {"deleted income", 5, "2", true, ""},
-  };
-  const std::vector<std::string> normal = {"", "EMPLOYER", "PAY", "1000", "1"};
-  const std::vector<std::string> fallback = {"6/7", "", "", "3", "1"};
-  const std::vector<std::string> fallback_stored = {"06/07 ", "", "", "3       ", "1 "};
-  for (const FieldCase& fc : cases) {
-    SCOPED_TRACE(fc.what);
-    CreditScene c;
-    for (int f = 1; f <= 5; ++f) {
-      const auto i = static_cast<size_t>(f - 1);
-      c.p.Type(f == fc.field ? fc.typed : normal[i]);
-      c.p.Press(f == 5 ? kF10 : kEnter);
-      if (f == fc.field && fc.refused) {
-        c.p.Press(kEnter);  // the notice or message
-        c.p.Type(fallback[i]);
-        c.p.Press(f == 5 ? kF10 : kEnter);
-      }
-    }
-    c.p.Press(kEsc);
-    ASSERT_EQ(c.Open(), Outcome::kReturned);
-    const auto records = c.Credits();
-    ASSERT_EQ(records.size(), 1u);
-    const TransactionRecord& r = records[0];
-    const std::string* stored[] = {nullptr, &r.date, nullptr, nullptr, &r.amount, &r.account};
-    EXPECT_EQ(*stored[fc.field],
-              fc.refused ? fallback_stored[static_cast<size_t>(fc.field - 1)] : fc.stored);
-  }
-}
-
-TEST(CreditForm, RefusalsShowTheirNotices) {
-  struct Notice {
-    std::vector<std::string> fields;
-    std::string text;
-  };
-  const std::vector<Notice> notices = {
-      {{"7/1"}, "This month has not been begun!"},
-      {{"5/1"}, "This month has been closed out!"},
-      {{"", "", "", "10000"}, "Invalid Data Entry!"},
-      {{"", "", "", "5", "9"}, "Invalid Data Entry!"},
-  };
-  for (const Notice& n : notices) {
-    SCOPED_TRACE(n.text);
-    CreditScene c;
-    for (const std::string& text : n.fields) c.Field(text);
-    EXPECT_EQ(c.Open(), Outcome::kKeysRanOut);
-    EXPECT_TRUE(c.p.Shows(n.text));
   }
 }
 
@@ -323,41 +190,6 @@ TEST(CreditForm, F8AndF2DoNothing) {
   ASSERT_EQ(credits.size(), 1u);
   EXPECT_EQ(credits[0].payee, FitField("CB", 25));
   EXPECT_TRUE(IsBlank(credits[0].item));
-}
-
-TEST(CreditForm, MissingCreditsFileSavesNothingAndStartsANewEntry) {
-  CreditScene c;
-  std::filesystem::remove(c.p.dir() / "credits.dat");
-  c.Deposit("", "EMPLOYER", "PAY", "1050", "1");
-  c.p.Press(kEnter);  // the message
-  c.p.Type("6/3");    // lands in the new entry's date field
-  ASSERT_EQ(c.Open(), Outcome::kKeysRanOut);
-  EXPECT_FALSE(c.p.HasFile("credits.dat"));
-  EXPECT_TRUE(c.p.ReadFile("debits.dat").empty());
-  EXPECT_EQ(c.p.state().ExpendableBalance, 20);
-  EXPECT_EQ(c.p.Bytes(7, 49, 53), "6/3  ");
-}
-
-TEST(CreditForm, FullIndexRefusesTheDepositAndChangesNothing) {
-  CreditScene c;
-  State& s = c.p.state();
-  s.CreditIndex.count = kCreditCapacity;
-  for (int i = 1; i <= kCreditCapacity; ++i) s.CreditIndex[i] = {601, 1, 1};
-  c.Deposit("", "EMPLOYER", "PAY", "1050", "1");
-  ASSERT_EQ(c.Open(), Outcome::kKeysRanOut);  // at the message
-  EXPECT_TRUE(c.p.Shows("The month index is full!"));
-  EXPECT_TRUE(c.p.ReadFile("credits.dat").empty());
-  EXPECT_TRUE(c.p.ReadFile("debits.dat").empty());
-  EXPECT_EQ(s.ExpendableBalance, 20);
-  EXPECT_EQ(s.CreditIndex.count, kCreditCapacity);
-}
-
-TEST(CreditForm, PostedDepositReachesTheIndexFileWhenTheFormIsUnwound) {
-  CreditScene c;
-  c.Deposit("6/20", "EMPLOYER", "PAY", "1000", "1");
-  c.Deposit("6/10", "AUNT MAY", "GIFT", "25", "3");
-  ASSERT_EQ(c.Open(), Outcome::kKeysRanOut);  // as when the terminal is closed
-  EXPECT_EQ(c.p.ReadFile("credits.idx"), CrLfFile({"2", "610", "3", "2", "620", "1", "1"}));
 }
 
 // A deposit whose post fails half-way (its balances cannot be written) is taken back whole:

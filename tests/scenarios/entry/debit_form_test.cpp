@@ -15,77 +15,19 @@
 #include "budget/files/transaction_record.h"
 #include "budget/shell/shell.h"
 #include "platform/color_slots.h"
+#include "scenarios/entry/form_scene.h"
 #include "support/harness.h"
 
 namespace pk::test {
 namespace {
 
-const Key kEnter = Plain(key::kEnter);
-const Key kEsc = Plain(key::kEsc);
-const Key kF2 = Extended(key::kF2);
-const Key kF6 = Extended(key::kF6);
-const Key kF8 = Extended(key::kF8);
-const Key kF9 = Extended(key::kF9);
-const Key kF10 = Extended(key::kF10);
-const Key kUp = Extended(key::kUp);
-
-std::vector<TransactionRecord> Records(const std::string& data) {
-  std::vector<TransactionRecord> records;
-  for (size_t at = 0; at + kRecordLength <= data.size(); at += kRecordLength)
-    records.push_back(TransactionRecord::Parse(std::string_view(data).substr(at, kRecordLength)));
-  return records;
-}
-
-// Five accounts (2 an "EX" sub-account, 4 deleted), June begun, the system date 06/15.
-struct DebitScene {
-  explicit DebitScene(int accounts = 5) {
-    p.Prepare();
-    State& s = p.state();
-    for (int i = 1; i <= 39; ++i) {
-      s.Account(i).name = std::string(10, ' ');
-      s.Account(i).type = "EV";
-    }
-    if (accounts == 5) {
-      s.Account(1).name = "Groceries ";
-      s.Account(2).name = "Fun Money ";
-      s.Account(2).type = "EX";
-      s.Account(3).name = "Rent      ";
-      s.Account(3).type = "EF";
-      s.Account(4).name = "<Deleted> ";
-      s.Account(5).name = "Utilities ";
-      s.Account(1).balance = 100;
-      s.Account(2).balance = 50;
-      s.Account(3).balance = 500;
-      s.Account(5).balance = 80;
-    } else {
-      for (int i = 1; i <= accounts; ++i) {
-        s.Account(i).name = FitField("Account" + std::to_string(i), 10);
-        s.Account(i).balance = static_cast<float>(i);
-      }
-    }
-    s.AccountCount = static_cast<int16_t>(accounts);
-    s.ExpendableBalance = 20;
-    s.CurrentMonth = 6;
-  }
-
-  Outcome Open() {
-    return p.Call([&] { EnterDebits(p.program()); });
-  }
-  // A field's text followed by Enter.
-  void Field(std::string_view text) {
-    p.Type(text);
-    p.Press(kEnter);
-  }
-  // A whole entry typed field by field, saved with F10 on the account field.
+// Five accounts (2 an "EX" sub-account, 4 deleted), or `accounts` numbered ones.
+struct DebitScene : FormScene {
+  explicit DebitScene(int accounts = 5) : FormScene(EnterDebits, accounts) {}
   void Entry(std::string_view id, std::string_view date, std::string_view payee,
              std::string_view item, std::string_view amount, std::string_view account) {
-    for (std::string_view text : {id, date, payee, item, amount}) Field(text);
-    p.Type(account);
-    p.Press(kF10);
+    Save({id, date, payee, item, amount, account});
   }
-  std::vector<TransactionRecord> Debits() const { return Records(p.ReadFile("debits.dat")); }
-
-  ScenarioProgram p;
 };
 
 TEST(DebitForm, OpensWithItsFrameLabelsAndTheBalancesPopup) {
@@ -95,119 +37,6 @@ TEST(DebitForm, OpensWithItsFrameLabelsAndTheBalancesPopup) {
   ExpectGolden("debit_form/open_5_accounts.attr", d.p.RenderAttrs());
   EXPECT_EQ(d.p.screen().cursor_row(), 7);
   EXPECT_EQ(d.p.screen().cursor_col(), 51);
-}
-
-TEST(DebitForm, EscGivesBackTheWholeScreenAndSavesNothing) {
-  DebitScene d;
-  d.p.screen().Color(14, 1);
-  d.p.screen().Clear();
-  d.p.screen().PrintAt(12, 30, "what was here");
-  const Screen before = d.p.screen();
-  const auto files_before = d.p.FileNames();
-  const std::string debits_before = d.p.ReadFile("debits.dat");
-  for (std::string_view text : {"12", "", "PAYEE", "ITEM", "25"}) d.Field(text);
-  d.p.Press(kEsc);
-  EXPECT_EQ(d.Open(), Outcome::kReturned);
-  for (int row = 1; row <= Screen::kRows; ++row)
-    for (int col = 1; col <= Screen::kCols; ++col)
-      ASSERT_EQ(d.p.screen().At(row, col), before.At(row, col)) << row << "," << col;
-  EXPECT_EQ(d.p.ReadFile("debits.dat"), debits_before);
-  EXPECT_EQ(d.p.FileNames(), files_before);
-  EXPECT_EQ(d.p.state().DebitIndex.count, 0);
-}
-
-// One field of an otherwise ordinary entry is typed as `keys`; a refused field is answered by
-// a key for the notice and then the fallback text. The saved record shows which happened.
-struct FieldCase {
-  const char* what;
-  int field;  // 1 ID No., 2 date, 5 amount, 6 account
-  std::string typed;
-  bool refused;
-  std::string stored;  // the record's field when accepted
-};
-
-TEST(DebitForm, EachFieldIsCheckedAsItIsLeft) {
-  const std::vector<FieldCase> cases = {
-      {"blank ID", 1, "", false, "...."},
-      {"ID after a blank is left-justified", 1, " 12", false, "12  "},
-      {"ID beginning with a letter", 1, "A12", false, "A12 "},
-      {"ID with a tab: the tab is not stored", 1, "1\t", false, "1   "},
-      {"ID of a removed entry (x forced to X)", 1, "x1", true, ""},
-      {"ID of a program record *", 1, "*1", true, ""},
-      {"ID of a program record +", 1, "+1", true, ""},
-      {"ID of a program record -", 1, "-1", true, ""},
-      {"blank date takes the working date", 2, "", false, "06/15 "},
-      {"short date", 2, "6/1", false, "06/01 "},
-      {"any separator", 2, "6.3", false, "06/03 "},
-      {"month 13", 2, "13/1", true, ""},
-      {"day 32", 2, "6/32", true, ""},
-      {"digits only", 2, "0601", true, ""},
-      {"per-cent sign in the date", 2, "6%1", true, ""},
-      {"next month not begun", 2, "7/1", true, ""},
-      {"earlier month closed", 2, "5/31", true, ""},
-      {"largest amount", 5, "9999.99", false, "9999.99 "},
-      {"amount of 10000", 5, "10000", true, ""},
-      {"amount with a per-cent sign", 5, "5%", true, ""},
-      {"account number", 6, "1", false, "1 "},
-      {"account 0", 6, "0", true, ""},
-      {"account 00", 6, "00", true, ""},
-      {"blank account with an amount", 6, "", false, "40"},
-      {"Expendable account with fewer accounts", 6, "40", false, "40"},
-      {"account above the count", 6, "6", true, ""},
-      {"deleted account", 6, "4", true, ""},
-  };
-  const std::vector<std::string> normal = {"100", "", "PAYEE", "ITEM", "10", "3"};
-  const std::vector<std::string> fallback = {"7", "6/7", "", "", "3", "5"};
-  for (const FieldCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    DebitScene d;
-    for (int f = 1; f <= 6; ++f) {
-      const auto i = static_cast<size_t>(f - 1);
-      std::string text = f == c.field ? c.typed : normal[i];
-      d.p.Type(text);
-      d.p.Press(f == 6 ? kF10 : kEnter);
-      if (f == c.field && c.refused) {
-        d.p.Press(kEnter);  // the notice or message
-        d.p.Type(fallback[i]);
-        d.p.Press(f == 6 ? kF10 : kEnter);
-      }
-    }
-    d.p.Press(kEsc);
-    ASSERT_EQ(d.Open(), Outcome::kReturned);
-    const auto records = d.Debits();
-    ASSERT_EQ(records.size(), 1u);
-    const TransactionRecord& r = records[0];
-    const std::string* stored[] = {nullptr, &r.id,     &r.date,   nullptr,
-                                   nullptr, &r.amount, &r.account};
-    const std::string expected =
-        c.refused ? FitField(c.field == 2 ? "06/07" : fallback[static_cast<size_t>(c.field - 1)],
-                             stored[c.field]->size())
-                  : c.stored;
-    EXPECT_EQ(*stored[c.field], expected);
-  }
-}
-
-TEST(DebitForm, RefusalsShowTheirNotices) {
-  struct Notice {
-    std::vector<std::string> fields;  // typed, each followed by Enter
-    std::string text;
-    long paused_ms;
-  };
-  const std::vector<Notice> notices = {
-      {{"*"}, "Invalid Data Entry!", 0},
-      {{"1", "7/1"}, "This month has not been begun!", 1000},
-      {{"1", "5/1"}, "This month has been closed out!", 1000},
-      {{"1", "", "", "", "10000"}, "Invalid Data Entry!", 0},
-      {{"1", "", "", "", "", ""}, "Invalid Data Entry!", 0},  // blank account and amount
-  };
-  for (const Notice& n : notices) {
-    SCOPED_TRACE(n.text);
-    DebitScene d;
-    for (const std::string& text : n.fields) d.Field(text);
-    EXPECT_EQ(d.Open(), Outcome::kKeysRanOut);  // waiting for the key that closes it
-    EXPECT_TRUE(d.p.Shows(n.text));
-    EXPECT_EQ(d.p.console().clock_ms(), n.paused_ms);
-  }
 }
 
 TEST(DebitForm, NoMonthBegunRefusesEveryDate) {
@@ -452,43 +281,6 @@ TEST(DebitForm, TitleAndFooterMoveRightWhenThePopupReachesThem) {
     EXPECT_EQ(d.p.Bytes(2, 35, 34 + static_cast<int>(right_title.size())), right_title);
     EXPECT_EQ(d.p.Bytes(23, 35, 34 + static_cast<int>(right_footer.size())), right_footer);
   }
-}
-
-TEST(DebitForm, MissingDebitsFileSavesNothingAndStartsANewEntry) {
-  DebitScene d;
-  std::filesystem::remove(d.p.dir() / "debits.dat");
-  d.Entry("1", "", "PAYEE", "", "10", "1");
-  d.p.Press(kEnter);  // the message
-  d.p.Type("NEXT");   // lands in the new entry's ID field
-  ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);
-  EXPECT_FALSE(d.p.HasFile("debits.dat"));
-  EXPECT_EQ(d.p.state().Account(1).balance, 100);
-  EXPECT_EQ(d.p.state().DebitIndex.count, 0);
-  EXPECT_EQ(d.p.Bytes(7, 51, 54), "NEXT");
-  EXPECT_TRUE(IsBlank(d.p.Bytes(11, 51, 75)));
-}
-
-TEST(DebitForm, FullIndexRefusesThePostAndChangesNothing) {
-  DebitScene d;
-  State& s = d.p.state();
-  s.DebitIndex.count = kDebitCapacity;
-  for (int i = 1; i <= kDebitCapacity; ++i) s.DebitIndex[i] = {601, 1, 1};
-  d.Entry("1", "", "PAYEE", "", "10", "1");
-  ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);  // at the message
-  EXPECT_TRUE(d.p.Shows("The month index is full!"));
-  EXPECT_TRUE(d.p.ReadFile("debits.dat").empty());
-  EXPECT_EQ(s.Account(1).balance, 100);
-  EXPECT_EQ(s.DebitIndex.count, kDebitCapacity);
-}
-
-// Nothing posted is lost: the index on disk holds every entry F10 posted, however the form ends.
-TEST(DebitForm, PostedEntryReachesTheIndexFileWhenTheFormIsUnwound) {
-  DebitScene d;
-  d.Entry("1", "6/20", "LATER", "", "10", "1");
-  d.Entry("2", "6/10", "EARLIER", "", "20", "3");
-  // The keys run out in the form, as when the terminal is closed while it waits for a key.
-  ASSERT_EQ(d.Open(), Outcome::kKeysRanOut);
-  EXPECT_EQ(d.p.ReadFile("debits.idx"), "2\r\n610\r\n3\r\n2\r\n620\r\n1\r\n1\r\n");
 }
 
 TEST(DebitForm, NormalReturnLeavesTheIndexFileToTheMainMenu) {
