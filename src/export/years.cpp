@@ -71,6 +71,7 @@ KeptYears ReadKeptYears(const Files& working, const YearsRequest& request) {
     for (const KeptSet& set : KeptSets(drive_a)) {
       if (set.kind != SetKind::kYearEnd) continue;  // backups and the like are no years
       const fs::path dir = request.drive_a / kHistoryFolder / set.name;
+      if (fs::equivalent(dir, working.dir(), ec)) continue;  // -C named the set: it is read once
       const Files files(dir);
       try {
         for (const std::string_view name : kSetFiles)
