@@ -73,7 +73,7 @@ std::vector<std::string> BankBalanceLines(const Statement& statement, const Stat
   const StatementBalance& bank = *statement.closing_balance;
   std::string on;
   if (bank.year != 0) {
-    char date[16];
+    char date[32];
     std::snprintf(date, sizeof date, " on %04d-%02d-%02d", bank.year % 10000, bank.month % 100,
                   bank.day % 100);
     on = date;

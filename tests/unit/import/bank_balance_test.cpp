@@ -12,12 +12,12 @@ using S = QueuedEntry::State;
 TEST(BankBalance, TheEnvelopesAfterTheWaitingEntriesAndTheDifference) {
   State state;
   state.AccountCount = 2;
-  state.Account(1) = {"Rent      ", "EF", 100, 250.25f};
-  state.Account(2) = {"Car       ", "EV", 50, 107.25f};
+  state.Account(1) = {"Rent      ", "EF", 100, 250.25f, 0, {}};
+  state.Account(2) = {"Car       ", "EV", 50, 107.25f, 0, {}};
   state.ExpendableBalance = 42.5f;  // 400.00 in all
   state.IncomeCount = 2;
-  state.Income(1) = {"Salary    ", "IM", 1000};
-  state.Income(2) = {"Gifts     ", "IX", 0};
+  state.Income(1) = {"Salary    ", "IM", 1000, 0, {}};
+  state.Income(2) = {"Gifts     ", "IX", 0, 0, {}};
   const auto entry = [](S st, K kind, int64_t cents, std::string payee) {
     return QueuedEntry{st, kind, "IX", 2026, 6, 10, "", cents, std::move(payee), ""};
   };
