@@ -10,7 +10,6 @@
 #include "basic/error.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
-#include "budget/files/import_queue.h"
 #include "export/budget_folder.h"
 #include "export/csv_export.h"
 #include "export/entries.h"
@@ -36,8 +35,8 @@ namespace {
 // temporary files, under any spelling or name.
 OwnFiles FolderFiles(std::vector<fs::path> folders) {
   std::vector<std::string> names = OwnFileNames();
-  for (std::string_view name : {ActionJournal::kFileName, ActionJournal::kDamagedName,
-                                kImportQueueFile, kDamagedQueueFile, kPrinterLogName})
+  for (std::string_view name :
+       {ActionJournal::kFileName, ActionJournal::kDamagedName, kDamagedQueueFile, kPrinterLogName})
     names.emplace_back(name);
   return OwnFiles(names, std::move(folders));
 }

@@ -30,6 +30,10 @@ constexpr std::string_view kEarlierConfigFile = "config.dat";
 constexpr std::string_view kEarlierBalancesFile = "accounts.bal";
 // Posted entries not yet in their month index (see pending_entries.h).
 constexpr std::string_view kPendingFile = "pursekep.pnd";
+// The entries pursekep-import brought in, waiting to be posted (see import_queue.h), and where a
+// damaged queue is set aside, for the user to look at.
+constexpr std::string_view kImportQueueFile = "pursekep.que";
+constexpr std::string_view kDamagedQueueFile = "pursekep.que.bad";
 
 // The earlier version's files and the converter's temporary names: pursekep-convert changes
 // them in the same folder under its own undo journal, which this program undoes when it is the
@@ -42,7 +46,7 @@ constexpr std::string_view kConverterFiles[] = {"config.dat",  "accounts.bal", "
 inline std::vector<std::string> OwnFileNames() {
   return {std::string(kConfigFile),  std::string(kBalancesFile),   std::string(kDebitsFile),
           std::string(kCreditsFile), std::string(kDebitIndexFile), std::string(kCreditIndexFile),
-          std::string(kMemosFile),   std::string(kPendingFile)};
+          std::string(kMemosFile),   std::string(kPendingFile),    std::string(kImportQueueFile)};
 }
 
 }  // namespace pk

@@ -22,13 +22,10 @@
 #include <string_view>
 #include <vector>
 
+#include "budget/files/file_names.h"
 #include "platform/files.h"
 
 namespace pk {
-
-constexpr std::string_view kImportQueueFile = "pursekep.que";
-// Where a damaged queue is set aside, for the user to look at.
-constexpr std::string_view kDamagedQueueFile = "pursekep.que.bad";
 
 struct QueuedEntry {
   enum class State : char { kWaiting = 'Q', kPosted = 'P', kDropped = 'X' };

@@ -90,7 +90,6 @@ void TellNotices(Program& program, Notices& notices) {
 
 std::vector<std::string> JournaledFiles() {
   std::vector<std::string> names = OwnFileNames();
-  names.emplace_back(kImportQueueFile);
   for (std::string_view name : kConverterFiles) names.emplace_back(name);
   return names;
 }

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <thread>
 
+#include "budget/files/backup_sets.h"
+#include "budget/files/file_names.h"
+#include "budget/files/import_queue.h"
 #include "platform/devices.h"
 
 namespace pk {
@@ -213,6 +216,27 @@ TEST_F(PrinterDevice, PrinterAppendsIntoADataFile) {
   EXPECT_EQ(Read("$config.dat"), "data");
   EXPECT_FALSE(fs::exists(dir_ / "credits.idx"));
   EXPECT_FALSE(fs::exists(dir_ / kPrinterLogName));
+}
+
+// The names the budget program hands the devices cover every file it keeps in its folder: the
+// seven files of a set, the pending note and the import queue.
+TEST_F(PrinterDevice, PrinterAppendsIntoTheImportQueue) {
+  std::vector<std::string_view> kept(kSetFiles.begin(), kSetFiles.end());
+  kept.push_back(kPendingFile);
+  kept.push_back(kImportQueueFile);
+  for (const std::string_view name : kept) {
+    SCOPED_TRACE(std::string(name));
+    std::ofstream(dir_ / std::string(name)) << "data";
+    DeviceSettings settings;
+    settings.printer = (dir_ / std::string(name)).string();
+    settings.working_dir = dir_;
+    settings.own_files = OwnFileNames();
+    Devices devices(settings);
+    EXPECT_EQ(devices.PrinterStatus(), -1);
+    devices.PrintLine("report");
+    EXPECT_FALSE(devices.EndPrintJob());
+    EXPECT_EQ(Read(std::string(name)), "data");
+  }
 }
 
 TEST_F(PrinterDevice, DriveAStateAndTheDefaultFolderMadeOnFirstUse) {
