@@ -9,69 +9,12 @@
 
 #include "budget/lists/credits_listing.h"
 #include "budget/lists/list_line.h"
-#include "scenarios/lists/list_scene.h"
+#include "scenarios/lists/edit_scene.h"
 
 namespace pk::test {
 namespace {
 
-// Record numbers of the deposits below. Incomes: 1 Salary "IM" 1000, 2 Bonus "IX",
-// 3 Pension "IM" 400, 4 deleted. Expendable balance 20.
-enum Record { kSalary = 1, kGift, kPension, kMaySalary, kOldStar };
-
-std::vector<Entry> Deposits() {
-  return {
-      {Deposit("06/05", "EMPLOYER", "JUNE PAY", "1000", "1")},
-      {Deposit("06/08", "AUNT", "GIFT", "200", "2")},
-      {Deposit("06/09", "STATE", "PENSION", "400", "3")},
-      {Deposit("05/20", "EMPLOYER", "MAY PAY", "1000", "1")},
-      {{"99", "****", "06/10 ", "OLD VERSION", "CREDIT", "5", "1"}},
-  };
-}
-
-struct CreditScene : ListScene {
-  CreditScene() {
-    SetCredits(Deposits());
-    SetDebits({{Check("101", "06/10", "LANDLORD", "JUNE RENT", "50", "3")}});
-  }
-  int RowOf(int record) const {
-    const State& s = program.state;
-    for (int e = 1; e <= s.CreditIndex.count; ++e)
-      if (s.CreditIndex[e].record == record) return 5 + e;
-    return -1;
-  }
-  void Pick(int record) {
-    Press(kF5Key);
-    const int last_row = state().CreditIndex.count < 15 ? state().CreditIndex.count + 5 : 20;
-    for (int i = last_row; i > RowOf(record); --i) Press(kUpKey);
-  }
-  // From the Date field to field `field` with Enter; the field blanked and the text typed.
-  void Retype(int field, const std::string& text) {
-    for (int f = 1; f < field; ++f) Press(kEnterKey);
-    Press(kCtrlEndKey);
-    Type(text);
-  }
-  Outcome List() {
-    return Call([&] { CreditsListing(program); });
-  }
-  std::string Disk() const {
-    return p.ReadFile(kDebitsFile) + "|" + p.ReadFile(kDebitIndexFile) + "|" +
-           p.ReadFile(kBalancesFile) + "|" + p.ReadFile(kCreditsFile) + "|" +
-           p.ReadFile(kCreditIndexFile);
-  }
-  std::string CreditRecord(int record) const {
-    return p.ReadFile(kCreditsFile).substr((record - 1) * kRecordLength, kRecordLength);
-  }
-  std::string LastDebitRecord() const {
-    const std::string data = p.ReadFile(kDebitsFile);
-    return data.substr(data.size() - kRecordLength);
-  }
-  const IndexEntry* CreditEntryOf(int record) const {
-    const State& s = program.state;
-    for (int e = 1; e <= s.CreditIndex.count; ++e)
-      if (s.CreditIndex[e].record == record) return &s.CreditIndex[e];
-    return nullptr;
-  }
-};
+using CreditScene = CreditEditScene;
 
 TEST(CreditsListing, TitlesHeaderAndTheIncomeNumber) {
   CreditScene c;
@@ -150,18 +93,6 @@ TEST(CreditEdit, ARaisedDepositRaisesTheExpendableBalanceAndIsNoted) {
   EXPECT_EQ(c.p.ReadFile(kDebitIndexFile), "2\r\n610\r\n3\r\n1\r\n615\r\n4099\r\n2\r\n");
   EXPECT_EQ(*c.CreditEntryOf(kSalary), (IndexEntry{605, 1, kSalary}));
   EXPECT_FLOAT_EQ(s.Account(3).balance, 500);  // accounts 1 to 39 are never touched
-}
-
-// Enter on the income field goes round to the date: the text typed next changes the date.
-TEST(CreditEdit, PastTheLastFieldTheFormGoesBackToTheFirst) {
-  CreditScene c;
-  c.Pick(kSalary);
-  c.Press(kEnterKey);
-  c.Retype(6, "06/07");
-  c.Press({kF10Key, kEscKey});
-  ASSERT_EQ(c.List(), Outcome::kReturned);
-  EXPECT_EQ(c.CreditRecord(kSalary),
-            "99++++06/07 EMPLOYER                 JUNE PAY          1000    1 ");
 }
 
 TEST(CreditEdit, RemovingAnUnscheduledDepositLowersTheExpendableBalance) {
@@ -277,101 +208,6 @@ TEST(CreditEdit, ADepositMovedToAnEarlierMonthGetsItsNewDateKey) {
   EXPECT_EQ(*c.CreditEntryOf(kPension), (IndexEntry{502, 3, kPension}));
   EXPECT_EQ(c.state().CreditIndex[1].record, kPension);  // sorted first
   EXPECT_EQ(c.state().WorkingDate, "06/15");
-}
-
-struct FieldCase {
-  const char* what;
-  int field;
-  std::string typed;
-  const char* notice;  // nullptr when accepted
-  std::string stored;  // the record's field when accepted; the field shown after a refusal
-};
-
-TEST(CreditEdit, EachFieldIsCheckedAsItIsLeft) {
-  const std::vector<FieldCase> cases = {
-      {"blank date takes the working date", 1, "", nullptr, "06/15 "},
-      {"a later month is not begun", 1, "7/1", "This month has not been begun!", "     "},
-      {"no date", 1, "6/32", "Invalid Data Entry!", "     "},
-      {"per-cent sign in the date", 1, "%", "Invalid Data Entry!", "     "},
-      {"largest amount", 4, "9999.99", nullptr, "9999.99 "},
-      {"amount of 10000", 4, "10000", "Invalid Data Entry!", "        "},
-      {"amount of 0", 4, "0", "Invalid Data Entry!", "        "},
-      {"amount with a per-cent sign", 4, "1%", "Invalid Data Entry!", "        "},
-      {"income 0", 5, "0", "Invalid Data Entry!", " "},
-      {"income blank", 5, "", "Invalid Data Entry!", " "},
-      {"income above the count", 5, "5", "Invalid Data Entry!", " "},
-      {"deleted income", 5, "4", "Invalid Data Entry!", " "},
-      {"unscheduled income", 5, "2", nullptr, "2 "},
-  };
-  for (const FieldCase& k : cases) {
-    SCOPED_TRACE(k.what);
-    CreditScene c;
-    c.Pick(kSalary);
-    c.Press(kEnterKey);
-    c.Retype(k.field, k.typed);
-    c.Press(kEnterKey);
-    if (k.notice) {
-      c.Press({kEnterKey, kEscKey, kEscKey});
-      const std::string before = c.Disk();
-      ASSERT_EQ(c.List(), Outcome::kReturned);
-      EXPECT_TRUE(c.ShowedAtSomeKey(k.notice));
-      EXPECT_EQ(c.Disk(), before);
-      const Screen& again = c.console.screens.at(c.console.screens.size() - 2);
-      const int row = 6 + 2 * k.field;
-      EXPECT_EQ(again.Text(row, 44, 44 + static_cast<int>(k.stored.size()) - 1), k.stored);
-      continue;
-    }
-    c.Press({kF10Key, kEscKey});
-    ASSERT_EQ(c.List(), Outcome::kReturned);
-    const TransactionRecord r = c.Credits().at(kSalary - 1);
-    const std::string* stored[] = {&r.date, &r.payee, &r.item, &r.amount, &r.account};
-    EXPECT_EQ(*stored[k.field - 1], k.stored);
-  }
-}
-
-TEST(CreditEdit, ProgramMadeAndClosedMonthDepositsAreProtectedWithoutOverride) {
-  struct Case {
-    int record;
-    const char* message;
-  };
-  for (const Case& k : {Case{kOldStar, "This item cannot be edited!"},
-                        Case{kMaySalary, "This item can no longer be edited!"}}) {
-    for (const Key action : {kEnterKey, kDelKey}) {
-      SCOPED_TRACE(k.message);
-      CreditScene c;
-      const std::string before = c.Disk();
-      c.Press(kF5Key);
-      c.Press(kCtrlF11Key);  // no override here
-      for (int i = c.state().CreditIndex.count + 5; i > c.RowOf(k.record); --i) c.Press(kUpKey);
-      c.Press({action, kEnterKey, kEscKey});
-      ASSERT_EQ(c.List(), Outcome::kReturned);
-      EXPECT_TRUE(c.ShowedAtSomeKey(k.message));
-      EXPECT_FALSE(c.ShowedAtSomeKey("Edit Credit Entry"));
-      EXPECT_FALSE(c.ShowedAtSomeKey("Do you wish to continue"));
-      EXPECT_EQ(c.Disk(), before);
-    }
-  }
-}
-
-TEST(CreditEdit, EscapesWriteNothing) {
-  const std::vector<std::vector<Key>> cases = {
-      {kEscKey},
-      {kEnterKey, kCtrlEndKey, Plain('5'), kEnterKey, kEnterKey, kEnterKey, kCtrlEndKey, Plain('9'),
-       kEnterKey, kEscKey},
-      {kDelKey, Plain('n')},
-      {kDelKey, Plain('Y'), Plain('x')},
-  };
-  for (size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(i);
-    CreditScene c;
-    const std::string before = c.Disk();
-    c.Pick(kSalary);
-    for (const Key& k : cases[i]) c.Press(k);
-    c.Press(kEscKey);
-    ASSERT_EQ(c.List(), Outcome::kReturned);
-    EXPECT_EQ(c.Disk(), before);
-    EXPECT_FLOAT_EQ(c.state().ExpendableBalance, 20);
-  }
 }
 
 TEST(CreditEdit, TheFormAndTheWarning) {

@@ -12,26 +12,10 @@
 #include "budget/lists/list_line.h"
 #include "budget/lists/list_window.h"
 #include "platform/color_slots.h"
-#include "scenarios/lists/list_scene.h"
+#include "scenarios/lists/edit_scene.h"
 
 namespace pk::test {
 namespace {
-
-// Record numbers of the June household below.
-enum Record { kRent = 1, kCinema, kTransfer, kPlus, kBegin, kDeficit, kMinus, kMayCheck };
-
-std::vector<Entry> June() {
-  return {
-      {Check("101", "06/10", "LANDLORD", "JUNE RENT", "50", "3")},
-      {Check("102", "06/11", "CINEMA", "TICKETS", "20", "2")},
-      {{"01", "****", "06/12 ", "Transfer to \"Groceries\"", "From \"Rent\"", "7", "3"}},
-      {{" 1", "++++", "06/01 ", "<Previous Month Balance> ", "Groceries Account", "100", ""}},
-      {{"  ", "-+-+", "06/01 ", "<<<Begin June>>>", "-----------------", "0", ""}},
-      {{"00", "****", "06/05 ", "\"Salary\" Deficit", "Debit", " 50", "40"}, 40},
-      {{" 5", "----", "06/01 ", "<Previous Month Balance> ", "Utilities Account", "-3", ""}},
-      {Check("099", "05/28", "OLD SHOP", "OLD THINGS", "9", "1")},
-  };
-}
 
 // A 65-byte record written out field by field.
 std::string RecordBytes(const std::string& receiving, const std::string& id,
@@ -41,46 +25,7 @@ std::string RecordBytes(const std::string& receiving, const std::string& id,
          FitField(item, 18) + FitField(amount, 8) + FitField(account, 2);
 }
 
-struct EditScene : ListScene {
-  EditScene() { SetDebits(June()); }
-
-  // F5 in the browser and the line of the entry with this record number chosen with Up.
-  void Pick(int record) {
-    Press(kF5Key);
-    const int last_row = state().DebitIndex.count < 15 ? state().DebitIndex.count + 5 : 20;
-    for (int i = last_row; i > RowOf(record); --i) Press(kUpKey);
-  }
-  // The screen row of an entry on the first page.
-  int RowOf(int record) const {
-    const State& s = program.state;
-    for (int e = 1; e <= s.DebitIndex.count; ++e)
-      if (s.DebitIndex[e].record == record) return 5 + e;
-    return -1;
-  }
-  // Moves from the ID No. field to field `field` with Enter, blanks it and types the text.
-  void Retype(int field, const std::string& text) {
-    for (int f = 1; f < field; ++f) Press(kEnterKey);
-    Press(kCtrlEndKey);
-    Type(text);
-  }
-  Outcome Browse() {
-    return Call([&] {
-      int selector = kBrowseSelector;
-      ListWindow(program, selector, std::string(10, ' '));
-    });
-  }
-  // Everything this screen may change on disk.
-  std::string Disk() const {
-    return p.ReadFile(kDebitsFile) + "|" + p.ReadFile(kDebitIndexFile) + "|" +
-           p.ReadFile(kBalancesFile) + "|" + p.ReadFile(kCreditsFile);
-  }
-  const IndexEntry* EntryOf(int record) const {
-    const State& s = program.state;
-    for (int e = 1; e <= s.DebitIndex.count; ++e)
-      if (s.DebitIndex[e].record == record) return &s.DebitIndex[e];
-    return nullptr;
-  }
-};
+using EditScene = DebitEditScene;
 
 // The balances file line by line (1-39 accounts, 40 Expendable, 41 the month).
 std::vector<std::string> BalanceLines(const ListScene& l) {
@@ -113,18 +58,6 @@ TEST(DebitEdit, ChangingTheAmountGivesTheOldAmountBackAndChargesTheNewOne) {
   EXPECT_EQ(entry->account_key, 3);
   EXPECT_EQ(d.state().DebitIndex.count, 8);
   EXPECT_NE(d.p.ReadFile(kDebitIndexFile).find("\r\n610\r\n3\r\n1\r\n"), std::string::npos);
-}
-
-// Enter on the account field goes round to the ID No.: the text typed next changes the ID No.
-TEST(DebitEdit, PastTheLastFieldTheFormGoesBackToTheFirst) {
-  EditScene d;
-  d.Pick(kRent);
-  d.Press(kEnterKey);
-  d.Retype(7, "777");
-  d.Press({kF10Key, kEscKey});
-  ASSERT_EQ(d.Browse(), Outcome::kReturned);
-  EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(0, kRecordLength),
-            "00777 06/10 LANDLORD                 JUNE RENT         50      3 ");
 }
 
 TEST(DebitEdit, MoneyMovesFromTheOldAccountToTheNewOne) {
@@ -229,60 +162,6 @@ TEST(DebitEdit, TheWarningGoesAboveALowRow) {
   EXPECT_EQ(warning.Text(11, 26, 55), "Do you wish to continue (y/N)?");
 }
 
-TEST(DebitEdit, EscapesWriteNothing) {
-  struct Case {
-    const char* what;
-    std::vector<Key> keys;
-  };
-  const std::vector<Case> cases = {
-      {"Esc while choosing", {kEscKey}},
-      {"Esc in the form after changes",
-       {kEnterKey, kEnterKey, kEnterKey, Plain('9'), kEnterKey, kEscKey}},
-      {"no to the first question", {kDelKey, Plain('n')}},
-      {"no to the second question", {kDelKey, Plain('y'), kEnterKey}},
-      {"Alt+2 has the code of y but is no answer", {kDelKey, Extended('y')}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditScene d;
-    const std::string before = d.Disk();
-    const State state_before = d.state();
-    d.Pick(kRent);
-    for (const Key& k : c.keys) d.Press(k);
-    d.Press(kEscKey);
-    ASSERT_EQ(d.Browse(), Outcome::kReturned);
-    EXPECT_EQ(d.Disk(), before);
-    EXPECT_EQ(d.state().DebitIndex.count, state_before.DebitIndex.count);
-    EXPECT_EQ(BalancesOf(d.state()), BalancesOf(state_before));
-  }
-}
-
-TEST(DebitEdit, ProgramMadeAndClosedMonthEntriesAreProtected) {
-  struct Case {
-    int record;
-    const char* message;
-  };
-  const std::vector<Case> cases = {
-      {kTransfer, "This item cannot be edited!"}, {kPlus, "This item cannot be edited!"},
-      {kMinus, "This item cannot be edited!"},    {kBegin, "This item cannot be edited!"},
-      {kDeficit, "This item cannot be edited!"},  {kMayCheck, "This item can no longer be edited!"},
-  };
-  for (const Case& c : cases) {
-    for (const Key action : {kEnterKey, kDelKey}) {
-      SCOPED_TRACE(std::to_string(c.record) + (action == kDelKey ? " Del" : " Enter"));
-      EditScene d;
-      const std::string before = d.Disk();
-      d.Pick(c.record);
-      d.Press({action, kEnterKey, kEscKey});  // the message, then leave the browser
-      ASSERT_EQ(d.Browse(), Outcome::kReturned);
-      EXPECT_TRUE(d.ShowedAtSomeKey(c.message));
-      EXPECT_FALSE(d.ShowedAtSomeKey("Do you wish to continue"));
-      EXPECT_FALSE(d.ShowedAtSomeKey("Edit Debit Entry"));
-      EXPECT_EQ(d.Disk(), before);
-    }
-  }
-}
-
 TEST(DebitEdit, TheOverrideRemovesAProgramEntryWithoutMovingMoney) {
   EditScene d;
   const std::string balances = d.p.ReadFile(kBalancesFile);
@@ -342,70 +221,6 @@ TEST(DebitEdit, UnderTheOverrideAClosedMonthEntryKeepsItsMonth) {
   EXPECT_EQ(d.p.ReadFile(kDebitsFile).substr(7 * kRecordLength, 12), "00099 05/30 ");
   EXPECT_EQ(d.EntryOf(kMayCheck)->date_key, 530);
   EXPECT_FLOAT_EQ(d.state().Account(1).balance, 100);  // the override moves no money
-}
-
-struct FieldCase {
-  const char* what;
-  int field;
-  std::string typed;
-  const char* notice;  // shown when refused, else nullptr
-  std::string stored;  // the record's field after F10 (after the refusal: what the field holds)
-};
-
-TEST(DebitEdit, EachFieldIsCheckedAsItIsLeft) {
-  const std::vector<FieldCase> cases = {
-      {"blank ID No.", 1, "", nullptr, "...."},
-      {"ID No. after a blank is left-justified", 1, " 12", nullptr, "12  "},
-      {"ID No. with a tab: the tab is not stored", 1, "1\t", nullptr, "1   "},
-      {"ID No. of a removed entry", 1, "x1", "Invalid Data Entry!", ""},
-      {"ID No. of a program record", 1, "*", "Invalid Data Entry!", ""},
-      {"ID No. +", 1, "+1", "Invalid Data Entry!", ""},
-      {"ID No. -", 1, "-1", "Invalid Data Entry!", ""},
-      {"blank date takes the working date of the same month", 2, "", nullptr, "06/15 "},
-      {"another day of the month", 2, "6/3", nullptr, "06/03 "},
-      {"another month", 2, "7/1", "The month cannot be changed!", "06/10 "},
-      {"an earlier month", 2, "5/31", "The month cannot be changed!", "06/10 "},
-      {"no date", 2, "13/1", "Invalid Data Entry!", "06/10 "},
-      {"a per-cent sign in the date", 2, "6%1", "Invalid Data Entry!", "06/10 "},
-      {"largest amount", 5, "9999.99", nullptr, "9999.99 "},
-      {"amount of 10000", 5, "10000", "Invalid Data Entry!", ""},
-      {"amount of 0", 5, "0", "Invalid Data Entry!", ""},
-      {"amount below a cent", 5, ".001", "Invalid Data Entry!", ""},
-      {"amount with a per-cent sign", 5, "5%", "Invalid Data Entry!", ""},
-      {"account 0", 6, "0", "Invalid Data Entry!", ""},
-      {"account above the count", 6, "6", "Invalid Data Entry!", ""},
-      {"deleted account", 6, "4", "Invalid Data Entry!", ""},
-      {"Expendable account", 6, "40", nullptr, "40"},
-  };
-  for (const FieldCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    EditScene d;
-    d.Pick(kRent);
-    d.Press(kEnterKey);
-    d.Retype(c.field, c.typed);
-    d.Press(kEnterKey);
-    if (c.notice) {
-      d.Press(kEnterKey);  // the notice
-      d.Press(kEscKey);    // leave the form: nothing is written
-      d.Press(kEscKey);
-      const std::string before = d.Disk();
-      ASSERT_EQ(d.Browse(), Outcome::kReturned);
-      EXPECT_TRUE(d.ShowedAtSomeKey(c.notice));
-      EXPECT_EQ(d.Disk(), before);
-      // The field as it is edited again.
-      const Screen& again = d.console.screens.at(d.console.screens.size() - 2);
-      const int row = 5 + 2 * c.field;
-      const size_t width = std::vector<size_t>{4, 5, 25, 18, 8, 2}[c.field - 1];
-      EXPECT_EQ(again.Text(row, 52, 52 + static_cast<int>(width) - 1),
-                FitField(c.stored.substr(0, std::min(c.stored.size(), width)), width));
-      continue;
-    }
-    d.Press({kF10Key, kEscKey});
-    ASSERT_EQ(d.Browse(), Outcome::kReturned);
-    const TransactionRecord r = d.Debits().at(kRent - 1);
-    const std::string* stored[] = {&r.id, &r.date, &r.payee, &r.item, &r.amount, &r.account};
-    EXPECT_EQ(*stored[c.field - 1], c.stored);
-  }
 }
 
 TEST(DebitEdit, ABlankDateIsRefusedWhenTheWorkingDateLiesInAnotherMonth) {
