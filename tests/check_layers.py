@@ -21,7 +21,8 @@ RANK = {"basic": 0, "platform": 1, "budget": 2, "convert": 2, "export": 3, "impo
 # What the exporter may use of the budget program: the readers of its files, nothing with a
 # screen behind it.
 EXPORT_READS = {"budget/files/file_parsers.h", "budget/files/transaction_record.h",
-                "budget/files/file_names.h", "budget/files/backup_sets.h"}
+                "budget/files/file_names.h", "budget/files/backup_sets.h",
+                "budget/files/protected_files.h"}
 # The floors inside the budget program, lowest first: the tables and money rules, the data
 # files, what changes the books, what the screens share, the screens (one folder per menu,
 # none of which uses another), and the shell on top. A file includes its own floor and those

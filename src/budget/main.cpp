@@ -12,6 +12,7 @@
 #include "budget/files/backup_sets.h"
 #include "budget/files/file_names.h"
 #include "budget/files/pending_entries.h"
+#include "budget/files/protected_files.h"
 #include "budget/shell/shell.h"
 #include "budget/ui/program.h"
 #include "platform/devices.h"
@@ -65,7 +66,7 @@ int RunOnTerminal(pk::Files& files, std::string& farewell) {
   pk::TerminalConsole console(screen);
   pk::DeviceSettings settings = pk::DeviceSettings::FromEnvironment();
   settings.colour = settings.colour && console.colour();
-  settings.own_files = pk::OwnFileNames();
+  settings.own_files = pk::ProtectedFileNames();
   pk::Devices devices(std::move(settings));
   devices.SetWaitCheck([&console] { console.ThrowIfEnded(); });
   pk::Program program(screen, console, files, devices);

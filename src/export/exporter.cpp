@@ -10,6 +10,7 @@
 #include "basic/error.h"
 #include "basic/text.h"
 #include "budget/files/file_names.h"
+#include "budget/files/protected_files.h"
 #include "export/budget_folder.h"
 #include "export/csv_export.h"
 #include "export/entries.h"
@@ -31,12 +32,12 @@ namespace fs = std::filesystem;
 namespace {
 
 // The files of the folders an export reads, which its output may never be: the budget
-// program's data files, its notes and journals, the import queue, the printer log and the
-// temporary files, under any spelling or name.
+// program's data files, its notes, import queue and payee rules, its journals, the printer log
+// and the temporary files, under any spelling or name.
 OwnFiles FolderFiles(std::vector<fs::path> folders) {
-  std::vector<std::string> names = OwnFileNames();
+  std::vector<std::string> names = ProtectedFileNames();
   for (std::string_view name :
-       {ActionJournal::kFileName, ActionJournal::kDamagedName, kDamagedQueueFile, kPrinterLogName})
+       {ActionJournal::kFileName, ActionJournal::kDamagedName, kPrinterLogName})
     names.emplace_back(name);
   return OwnFiles(names, std::move(folders));
 }

@@ -17,6 +17,7 @@
 #include "budget/files/file_names.h"
 #include "budget/files/memos_file.h"
 #include "budget/files/month_index.h"
+#include "budget/files/protected_files.h"
 #include "budget/shell/shell.h"
 #include "budget/ui/color_scheme.h"
 #include "budget/ui/start_up_files.h"
@@ -102,7 +103,7 @@ void ScenarioProgram::MakeProgram() {
   settings.working_dir = dir_;
   settings.colour = options_.colour;
   settings.fixed_date = options_.date;
-  settings.own_files = OwnFileNames();
+  settings.own_files = ProtectedFileNames();
   settings.printer_timeout = std::chrono::milliseconds(500);
   settings.drive_a_wait = options_.drive_a_wait;
   screen_ = std::make_unique<Screen>();

@@ -827,18 +827,24 @@ TEST(MonthlyReport, PrintCommandThatSucceedsSaysNothing) {
   EXPECT_NE(p.ReadFile(kPrinterLogName).find("--- ended with status 0"), std::string::npos);
 }
 
-TEST(AccountReport, PrinterDestinationThatIsADataFileIsNotReady) {
-  ScenarioProgram p({.printer = "debits.dat"});
-  SetUpMarch(p);
-  const std::string debits = p.ReadFile("debits.dat");
-  HookConsole console;
-  AnswerWhenShown answer{p, console, "PRINTER NOT READY!", Plain(key::kEnter)};
-  console.before_key = [&] { answer(); };
-  console.Type("1");
-  console.Press(Plain(key::kEnter));
-  ASSERT_EQ(CallHooked(p, console, AccountReport), Outcome::kReturned);
-  EXPECT_EQ(answer.times_shown, 1);  // asked again after the key: still not ready, it stops
-  EXPECT_EQ(p.ReadFile("debits.dat"), debits);
+// A destination that is one of the folder's own files is not ready, whatever the file: a data
+// file, the import queue (whose entries the forms would lose as damaged) or the payee rules.
+TEST(AccountReport, PrinterDestinationThatIsOneOfTheFoldersFilesIsNotReady) {
+  for (const char* own : {"debits.dat", "pursekep.que", "PURSEKEP.RUL"}) {
+    SCOPED_TRACE(own);
+    ScenarioProgram p({.printer = own});
+    SetUpMarch(p);
+    if (!fs::exists(p.dir() / own)) p.WriteFile(own, "kept as it is\r\n");
+    const std::string before = p.ReadFile(own);
+    HookConsole console;
+    AnswerWhenShown answer{p, console, "PRINTER NOT READY!", Plain(key::kEnter)};
+    console.before_key = [&] { answer(); };
+    console.Type("1");
+    console.Press(Plain(key::kEnter));
+    ASSERT_EQ(CallHooked(p, console, AccountReport), Outcome::kReturned);
+    EXPECT_EQ(answer.times_shown, 1);  // asked again after the key: still not ready, it stops
+    EXPECT_EQ(p.ReadFile(own), before);
+  }
 }
 
 // The footer names the file the report went to until the next key of the Reports menu.
