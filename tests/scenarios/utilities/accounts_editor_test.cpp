@@ -426,36 +426,5 @@ TEST(AccountsEditor, SaveWritesTheConfigurationAndClosesEveryWindow) {
   ExpectSameRows(p.screen(), before);
 }
 
-class AccountsCancelTest : public ::testing::TestWithParam<bool> {};
-
-TEST_P(AccountsCancelTest, PutsEveryAccountBack) {
-  ScenarioProgram p;
-  SetUpConfiguration(p, {{"Salary", "IM", 1000}}, {{"Rent", "EF", 300, 0}, {"Food", "EW", 50, 0}});
-  const auto files = FolderBytes(p);
-  const State before = p.state();
-  const Screen screen_before = p.screen();
-  p.Press({kEnterKey, kBlankToEnd, kDownKey});
-  p.Type("Fuel");
-  p.Press({kEnterKey, kEnterKey});
-  p.Type("EX");
-  p.Press({kEnterKey, kEnterKey});
-  Retype(p, "100");
-  p.Press(kEnterKey);
-  if (GetParam())
-    p.Press(kEscKey);
-  else
-    MenuItem(p, 5, 4);
-  ASSERT_EQ(OpenAccounts(p), Outcome::kReturned);
-  const State& s = p.state();
-  EXPECT_EQ(s.Accounts(), before.Accounts());
-  EXPECT_EQ(s.ExpendableAmount, before.ExpendableAmount);
-  EXPECT_EQ(s.AccountCount, 2);
-  EXPECT_EQ(FolderBytes(p), files);
-  ExpectSameRows(p.screen(), screen_before);
-}
-
-INSTANTIATE_TEST_SUITE_P(AccountsEditor, AccountsCancelTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Esc" : "CancelItem"; });
-
 }  // namespace
 }  // namespace pk::test

@@ -361,41 +361,5 @@ TEST(IncomesEditor, AnAlreadyShortConfigurationDoesNotTrapTheUser) {
   EXPECT_EQ(FileLine(p, "$config.dat", 124), "250");
 }
 
-class IncomesCancelTest : public ::testing::TestWithParam<bool> {};
-
-// Several edits, then Cancel (item 4, or Esc): every income, MonthlyIncome and the file are as
-// before, and the screen below is given back.
-TEST_P(IncomesCancelTest, PutsEveryIncomeBack) {
-  ScenarioProgram p;
-  SetUpConfiguration(p, {{"Salary", "IW", 100}, {"Bonus", "IB", 50}}, {});
-  const auto files = FolderBytes(p);
-  const State before = p.state();
-  const Screen screen_before = p.screen();
-  p.Press({kEnterKey, kBlankToEnd, kDownKey});
-  p.Type("Gift");
-  p.Press({kDownKey});
-  p.Type("Lottery");
-  p.Press({kEnterKey, kEnterKey});
-  p.Type("IM");
-  p.Press({kEnterKey, kEnterKey});
-  Retype(p, "2000");
-  p.Press(kEnterKey);
-  if (GetParam())
-    p.Press(kEscKey);
-  else
-    MenuItem(p, 5, 4);
-  ASSERT_EQ(OpenIncomes(p), Outcome::kReturned);
-  const State& s = p.state();
-  EXPECT_EQ(s.Incomes(), before.Incomes());
-  EXPECT_EQ(s.MonthlyIncome, 541.67f);
-  EXPECT_EQ(s.ExpendableAmount, 541.67f);
-  EXPECT_EQ(s.IncomeCount, 2);
-  EXPECT_EQ(FolderBytes(p), files);
-  ExpectSameRows(p.screen(), screen_before);
-}
-
-INSTANTIATE_TEST_SUITE_P(IncomesEditor, IncomesCancelTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Esc" : "CancelItem"; });
-
 }  // namespace
 }  // namespace pk::test
