@@ -3,6 +3,7 @@
 // agree before the screen opens.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -110,6 +111,15 @@ inline std::string CrLfLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const auto& line : lines) bytes += line + "\r\n";
   return bytes;
+}
+
+// The fields of an entry form typed in turn, each ended by Enter, then F10 to post the entry.
+inline void TypeEntry(ScenarioProgram& p, std::initializer_list<std::string_view> fields) {
+  for (std::string_view text : fields) {
+    p.Type(text);
+    p.Press(kEnterKey);
+  }
+  p.Press(Extended(key::kF10));
 }
 
 // The keys of one transfer: the date as typed (empty: the working date), amount, From, To.

@@ -62,14 +62,6 @@ std::string Import(ScenarioProgram& p, const char* name, const std::string& stat
   return out.str() + err.str();
 }
 
-void TypeEntry(ScenarioProgram& p, std::initializer_list<std::string_view> fields) {
-  for (std::string_view text : fields) {
-    p.Type(text);
-    p.Press(kEnterKey);
-  }
-  p.Press(kF10);
-}
-
 TEST(StatementMatching, WhatWasTypedIsNotQueuedAgainAndAnotherFormatAddsNothing) {
   ScenarioProgram p;
   SetUpHouseholdWithIncomes(p, 6);

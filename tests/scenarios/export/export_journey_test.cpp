@@ -17,16 +17,6 @@
 namespace pk::test {
 namespace {
 
-const Key kF10Key = Extended(key::kF10);
-
-void Fields(ScenarioProgram& p, std::initializer_list<std::string_view> texts, Key last) {
-  size_t n = 0;
-  for (std::string_view text : texts) {
-    p.Type(text);
-    p.Press(++n == texts.size() ? last : kEnterKey);
-  }
-}
-
 // The rows of an RFC 4180 text, each a list of fields.
 std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
   std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
@@ -102,12 +92,12 @@ void KeepMarch(ScenarioProgram& p) {
   p.Press({kEnterKey, kEnterKey, kEscKey});
   p.Type("abys");  // March begun
   p.Type("c");
-  Fields(p, {"101", "03/05", "Landlord", "March rent", "800", "1"}, kF10Key);
-  Fields(p, {"", "03/06", "Cinema", "Film", "12.50", "40"}, kF10Key);
+  TypeEntry(p, {"101", "03/05", "Landlord", "March rent", "800", "1"});
+  TypeEntry(p, {"", "03/06", "Cinema", "Film", "12.50", "40"});
   p.Press(kEscKey);
   p.Type("d");
-  Fields(p, {"03/07", "Acme", "Pay", "2100", "1"}, kF10Key);  // 100 beyond the budget
-  Fields(p, {"03/21", "Acme", "Pay", "1950", "1"}, kF10Key);  // 50 short of it
+  TypeEntry(p, {"03/07", "Acme", "Pay", "2100", "1"});  // 100 beyond the budget
+  TypeEntry(p, {"03/21", "Acme", "Pay", "1950", "1"});  // 50 short of it
   p.Press(kEscKey);
   p.Type("a");
   TypeTransfer(p, "03/22", "25", "2", "1");

@@ -22,16 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Key kF10Key = Extended(key::kF10);
-
-void Fields(ScenarioProgram& p, std::initializer_list<std::string_view> texts) {
-  size_t n = 0;
-  for (std::string_view text : texts) {
-    p.Type(text);
-    p.Press(++n == texts.size() ? kF10Key : kEnterKey);
-  }
-}
-
 class KeptYears : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,12 +29,12 @@ class KeptYears : public ::testing::Test {
                        {{"Rent", "EF", 800, 0}, {"Food", "EW", 50, 0}, {"Fun", "EX", 0, 0}});
     p.Type("abys");  // January 2025
     p.Type("c");
-    Fields(p, {"101", "01/05", "Landlord", "January rent", "800", "1"});
-    Fields(p, {"", "01/09", "Grocer", "Food", "45.50", "2"});
-    Fields(p, {"", "01/12", "Cinema", "Film", "12", "3"});
+    TypeEntry(p, {"101", "01/05", "Landlord", "January rent", "800", "1"});
+    TypeEntry(p, {"", "01/09", "Grocer", "Food", "45.50", "2"});
+    TypeEntry(p, {"", "01/12", "Cinema", "Film", "12", "3"});
     p.Press(kEscKey);
     p.Type("d");
-    Fields(p, {"01/15", "Acme", "Pay", "2100", "1"});
+    TypeEntry(p, {"01/15", "Acme", "Pay", "2100", "1"});
     p.Press(kEscKey);
     p.Type("a");
     TypeTransfer(p, "01/20", "25", "2", "1");
@@ -54,11 +44,11 @@ class KeptYears : public ::testing::Test {
     p.NewRun("02-03-2025");
     p.Type("abys");
     p.Type("c");
-    Fields(p, {"102", "02/05", "Landlord", "February rent", "800", "1"});
-    Fields(p, {"", "02/14", "Grocer", "Food", "60", "2"});
+    TypeEntry(p, {"102", "02/05", "Landlord", "February rent", "800", "1"});
+    TypeEntry(p, {"", "02/14", "Grocer", "Food", "60", "2"});
     p.Press(kEscKey);
     p.Type("d");
-    Fields(p, {"02/15", "Acme", "Pay", "1950", "1"});
+    TypeEntry(p, {"02/15", "Acme", "Pay", "1950", "1"});
     p.Press(kEscKey);
     ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
 
@@ -72,10 +62,10 @@ class KeptYears : public ::testing::Test {
     p.Type("s");
     p.Type("abys");
     p.Type("c");
-    Fields(p, {"103", "01/05", "Landlord", "January rent", "800", "1"});
+    TypeEntry(p, {"103", "01/05", "Landlord", "January rent", "800", "1"});
     p.Press(kEscKey);
     p.Type("d");
-    Fields(p, {"01/15", "Acme", "Pay", "2000", "1"});
+    TypeEntry(p, {"01/15", "Acme", "Pay", "2000", "1"});
     p.Press(kEscKey);
     p.Press(kEscKey);  // leave, with the backup
     p.Type("y");
@@ -87,7 +77,7 @@ class KeptYears : public ::testing::Test {
     p.Press(kEscKey);
     p.Type("abys");
     p.Type("c");
-    Fields(p, {"104", "01/05", "Landlord", "January rent", "800", "1"});
+    TypeEntry(p, {"104", "01/05", "Landlord", "January rent", "800", "1"});
     p.Press(kEscKey);
     ASSERT_EQ(p.Run(), Outcome::kKeysRanOut);
 
