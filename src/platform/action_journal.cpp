@@ -35,7 +35,7 @@ constexpr std::array<uint32_t, 256> kCrcTable = MakeCrcTable();
 
 uint32_t Crc32(std::string_view data) {
   uint32_t c = 0xFFFFFFFFu;
-  for (unsigned char byte : data) c = kCrcTable[(c ^ byte) & 0xFF] ^ (c >> 8);
+  for (char byte : data) c = kCrcTable[(c ^ static_cast<uint8_t>(byte)) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -43,9 +43,9 @@ void PutNumber(std::string& out, uint64_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
-uint64_t GetNumber(std::string_view in, size_t at, int bytes) {
+uint64_t GetNumber(std::string_view in, size_t at, size_t bytes) {
   uint64_t value = 0;
-  for (int i = 0; i < bytes; ++i)
+  for (size_t i = 0; i < bytes; ++i)
     value |= static_cast<uint64_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
   return value;
 }

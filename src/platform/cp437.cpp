@@ -38,19 +38,21 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8 °∙·√ⁿ²■ (no-break space)
 };
 
-constexpr char32_t Forward(int byte) {
+constexpr char32_t Forward(uint8_t byte) {
   if (byte < 0x20) return kLow[byte];
   if (byte < 0x7F) return static_cast<char32_t>(byte);
   if (byte == 0x7F) return kHouse;
-  return kHigh[byte - 0x80];
+  return kHigh[byte - 0x80u];
 }
 
 // Typed characters back to bytes: the printable part of the code page, sorted for a binary search.
 using ReverseEntry = std::pair<char32_t, uint8_t>;
 constexpr auto kReverse = [] {
   std::array<ReverseEntry, 0x100 - 0x20> entries{};
-  for (int byte = 0x20; byte <= 0xFF; ++byte)
-    entries[byte - 0x20] = {Forward(byte), static_cast<uint8_t>(byte)};
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(0x20 + i);  // 0x20 .. 0xFF
+    entries[i] = {Forward(byte), byte};
+  }
   std::sort(entries.begin(), entries.end());
   return entries;
 }();

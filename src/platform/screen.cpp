@@ -26,7 +26,7 @@ void Screen::Locate(int row, int col) {
 
 void Screen::Put(int row, int col, Cell cell) {
   if (!Inside(row, col)) return;
-  Cell& target = cells_[(row - 1) * kCols + (col - 1)];
+  Cell& target = cells_[CellIndex(row, col)];
   if (target == cell) return;
   target = cell;
   ++generation_;
@@ -34,13 +34,13 @@ void Screen::Put(int row, int col, Cell cell) {
 
 const Cell& Screen::At(int row, int col) const {
   if (!Inside(row, col)) return kOffScreen;
-  return cells_[(row - 1) * kCols + (col - 1)];
+  return cells_[CellIndex(row, col)];
 }
 
 void Screen::Print(std::string_view text) {
-  for (unsigned char ch : text) {
+  for (char ch : text) {
     if (row_ > kRows) break;
-    Put(row_, col_, Cell{ch, static_cast<uint8_t>(attr_)});
+    Put(row_, col_, Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(attr_)});
     if (++col_ > kCols) {
       col_ = 1;
       ++row_;

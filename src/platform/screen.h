@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +64,13 @@ class Screen {
   void Put(int row, int col, Cell cell);
   // The bytes of a row from column `from` to `to` (1-based, inclusive).
   std::string Text(int row, int from = 1, int to = kCols) const;
+
+  // Where the cell at row, col (1-based, on the screen) is in an array of every cell, row by
+  // row.
+  static size_t CellIndex(int row, int col) {
+    // On the screen, the index is 0 .. kRows * kCols - 1.
+    return static_cast<size_t>((row - 1) * kCols + (col - 1));
+  }
 
   // Counts every change of a cell, so a console can tell whether there is anything to send.
   uint64_t generation() const { return generation_; }

@@ -3,7 +3,7 @@
 namespace pk {
 
 void ScriptedConsole::Type(std::string_view text) {
-  for (unsigned char ch : text) keys_.push_back(Plain(ch));
+  for (char ch : text) keys_.push_back(Plain(static_cast<unsigned char>(ch)));
 }
 
 Key ScriptedConsole::GetKey() {

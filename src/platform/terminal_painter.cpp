@@ -54,7 +54,7 @@ std::string TerminalPainter::Clear(const Screen& screen, const TerminalPlace& pl
       for (int col = 1; col <= Screen::kCols; ++col)
         if (const Cell& cell = screen.At(row, col); IsBlank(cell.ch)) ++blanks[cell.attr];
     int most = 0;
-    for (int a = 0; a < 256; ++a)
+    for (size_t a = 0; a < blanks.size(); ++a)
       if (blanks[a] > most && CanErase(StyleOf(static_cast<uint8_t>(a), depth_))) {
         most = blanks[a];
         attr = static_cast<uint8_t>(a);

@@ -96,8 +96,8 @@ class TerminalPainter {
   TerminalSequences seq_;
   ColourDepth depth_;
   bool utf8_;
-  Cell& Sent(int row, int col) { return sent_[(row - 1) * Screen::kCols + (col - 1)]; }
-  const Cell& Sent(int row, int col) const { return sent_[(row - 1) * Screen::kCols + (col - 1)]; }
+  Cell& Sent(int row, int col) { return sent_[Screen::CellIndex(row, col)]; }
+  const Cell& Sent(int row, int col) const { return sent_[Screen::CellIndex(row, col)]; }
 
   std::array<Cell, Screen::kRows * Screen::kCols> sent_{};
   bool sent_valid_ = false;
