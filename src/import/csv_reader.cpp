@@ -126,8 +126,8 @@ bool Negative(std::string_view text) {
 }
 
 std::string_view CellOf(const std::vector<std::string>& row, int col) {
-  return col >= 0 && static_cast<size_t>(col) < row.size() ? std::string_view(row[col])
-                                                           : std::string_view();
+  if (col < 0 || static_cast<size_t>(col) >= row.size()) return {};
+  return row[static_cast<size_t>(col)];
 }
 
 // What the values of a column that may say money out or in have been.

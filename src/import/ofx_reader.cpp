@@ -158,9 +158,9 @@ class OfxParser {
     if (name == "STMTRS" || name == "CCSTMTRS" || name == "INVSTMTRS") {
       if (entry_) Finish();
       if (end_tag) {
-        current_ = -1;
+        current_.reset();
       } else {
-        current_ = static_cast<int>(accounts_.size());
+        current_ = accounts_.size();
         accounts_.push_back({});
         accounts_.back().type = name == "CCSTMTRS"    ? "CREDITCARD"
                                 : name == "INVSTMTRS" ? "INVESTMENT"
@@ -182,8 +182,8 @@ class OfxParser {
 
   // A value outside the entries: the account a statement is of, and its closing balance.
   void AccountValue(const std::string& value) {
-    if (current_ < 0) return;
-    OpenAccount& a = accounts_[static_cast<size_t>(current_)];
+    if (!current_) return;
+    OpenAccount& a = accounts_[*current_];
     if (in_from_ && pending_ == "ACCTID") a.id = CleanText(value).substr(0, kMaxIdBytes);
     if (in_from_ && pending_ == "ACCTTYPE") a.type = CleanText(value).substr(0, 32);
     if (in_ledger_ && pending_ == "BALAMT") a.balance = value;
@@ -194,7 +194,7 @@ class OfxParser {
     OpenEntry e = std::move(*entry_);
     entry_.reset();
     in_payee_ = false;
-    if (current_ >= 0 && accounts_[static_cast<size_t>(current_)].type == "INVESTMENT") {
+    if (current_ && accounts_[*current_].type == "INVESTMENT") {
       ++investment_entries_;  // the cash side of an investment account, not a bank entry
       return;
     }
@@ -248,16 +248,15 @@ class OfxParser {
   // The statement: its entries with their accounts, and the accounts with their balances.
   Statement Result() {
     Statement out;
-    std::vector<int> merged(accounts_.size(), -1);  // the same account twice is one
+    std::vector<size_t> merged(accounts_.size());  // the same account twice is one
     for (size_t i = 0; i < accounts_.size(); ++i) {
       const OpenAccount& a = accounts_[i];
-      for (size_t j = 0; j < out.accounts.size() && merged[i] < 0; ++j)
-        if (out.accounts[j].id == a.id && out.accounts[j].type == a.type)
-          merged[i] = static_cast<int>(j);
-      if (merged[i] < 0) {
-        merged[i] = static_cast<int>(out.accounts.size());
-        out.accounts.push_back({a.id, a.type, 0, std::nullopt});
-      }
+      size_t same = 0;
+      while (same < out.accounts.size() &&
+             !(out.accounts[same].id == a.id && out.accounts[same].type == a.type))
+        ++same;
+      if (same == out.accounts.size()) out.accounts.push_back({a.id, a.type, 0, std::nullopt});
+      merged[i] = same;
       bool rounded = false;
       const std::optional<int64_t> balance = ParseCents(
           a.balance,
@@ -265,14 +264,13 @@ class OfxParser {
           &rounded);
       const std::optional<Ymd> asof = OfxDate(a.balance_date);
       if (balance)
-        out.accounts[static_cast<size_t>(merged[i])].closing_balance = StatementBalance{
+        out.accounts[merged[i]].closing_balance = StatementBalance{
             *balance, asof ? asof->year : 0, asof ? asof->month : 0, asof ? asof->day : 0};
     }
     for (size_t i = 0; i < entries_.size(); ++i) {
       StatementEntry& e = entries_[i];
-      const int a = entry_accounts_[i];
-      if (a >= 0) {
-        StatementAccount& account = out.accounts[static_cast<size_t>(merged[a])];
+      if (const std::optional<size_t> a = entry_accounts_[i]) {
+        StatementAccount& account = out.accounts[merged[*a]];
         e.account = account.id;
         ++account.entries;
       }
@@ -281,8 +279,8 @@ class OfxParser {
     }
     if (out.accounts.size() == 1) out.closing_balance = out.accounts.front().closing_balance;
     for (size_t i = 0; i < left_out_.size(); ++i)
-      if (left_out_accounts_[i] >= 0)
-        left_out_[i].account = out.accounts[static_cast<size_t>(merged[left_out_accounts_[i]])].id;
+      if (const std::optional<size_t> a = left_out_accounts_[i])
+        left_out_[i].account = out.accounts[merged[*a]].id;
     out.left_out = std::move(left_out_);
     if (investment_entries_ > 0 && out.empty() && out.left_out.empty()) {
       std::string ids;
@@ -301,15 +299,16 @@ class OfxParser {
   std::string pending_;  // the element whose value comes next
   std::optional<OpenEntry> entry_;
   std::vector<StatementEntry> entries_;
-  std::vector<int> entry_accounts_;  // the account of each entry, an index of accounts_
+  // The account of each entry, an index of accounts_ (none outside a statement).
+  std::vector<std::optional<size_t>> entry_accounts_;
   std::vector<LeftOut> left_out_;
-  std::vector<int> left_out_accounts_;
+  std::vector<std::optional<size_t>> left_out_accounts_;
 
   struct OpenAccount {
     std::string id, type, balance, balance_date;
   };
   std::vector<OpenAccount> accounts_;
-  int current_ = -1;  // the statement being read, an index of accounts_
+  std::optional<size_t> current_;  // the statement being read, an index of accounts_
   bool in_from_ = false, in_ledger_ = false;
   size_t investment_entries_ = 0;
 };

@@ -159,8 +159,9 @@ Statement ReadStatement(std::string_view bytes, const ReadOptions& options,
   if (bytes.find('\0') != std::string_view::npos)
     throw StatementError("a binary file (it holds NUL bytes), not a statement");
   size_t controls = 0;
-  for (unsigned char c : bytes.substr(0, 65536))
-    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A) ++controls;
+  for (char c : bytes.substr(0, 65536))
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r' && c != '\n' && c != 0x1A)
+      ++controls;
   if (controls > 0) throw StatementError("a binary file (control bytes), not a statement");
   if (bytes.empty()) throw StatementError("the file is empty");
   format = options.format;
