@@ -10,7 +10,7 @@ namespace pk::convert {
 ConverterBalances ReadOldBalances(std::string data) {
   CsvReader in(std::move(data));
   ConverterBalances balances;
-  for (int i = 1; i <= kOldAccounts; ++i) balances.Balance[i] = in.Single();
+  for (size_t i = 1; i <= kOldAccounts; ++i) balances.Balance[i] = in.Single();
   balances.ExpendableBalance = in.Single();
   return balances;
 }
@@ -23,7 +23,7 @@ float CleanBalance(float balance) {
 std::string FormatBalances(const ConverterBalances& balances, const ConverterConfig& config,
                            int current_month) {
   CsvWriter out;
-  for (int i = 1; i <= kAccounts; ++i) {
+  for (size_t i = 1; i <= kAccounts; ++i) {
     out.Single(config.AccountName[i] == kFreeName ? 0.0f : CleanBalance(balances.Balance[i]));
   }
   out.Single(CleanBalance(balances.ExpendableBalance));

@@ -8,15 +8,15 @@ namespace pk::convert {
 
 namespace {
 
-void WriteTables(CsvWriter& out, const ConverterConfig& config, int accounts, int incomes) {
+void WriteTables(CsvWriter& out, const ConverterConfig& config, size_t accounts, size_t incomes) {
   out.Integer(config.AccountCount);
-  for (int i = 1; i <= accounts; ++i) {
+  for (size_t i = 1; i <= accounts; ++i) {
     out.Text(config.AccountName[i]);
     out.Text(config.AccountType[i]);
     out.Single(config.AccountBudget[i]);
   }
   out.Integer(config.IncomeCount);
-  for (int j = 1; j <= incomes; ++j) {
+  for (size_t j = 1; j <= incomes; ++j) {
     out.Text(config.IncomeName[j]);
     out.Text(config.IncomeType[j]);
     out.Single(config.IncomeAmount[j]);
@@ -27,19 +27,19 @@ void WriteTables(CsvWriter& out, const ConverterConfig& config, int accounts, in
   out.Integer(config.Trailing2);
 }
 
-ConverterConfig ReadTables(std::string data, int accounts, int incomes) {
+ConverterConfig ReadTables(std::string data, size_t accounts, size_t incomes) {
   CsvReader in(std::move(data));
   ConverterConfig config;
   config.DisplayMode = in.Integer();
   config.VersionMark = in.Text();
   config.AccountCount = in.Integer();
-  for (int i = 1; i <= accounts; ++i) {
+  for (size_t i = 1; i <= accounts; ++i) {
     config.AccountName[i] = in.Text();
     config.AccountType[i] = in.Text();
     config.AccountBudget[i] = in.Single();
   }
   config.IncomeCount = in.Integer();
-  for (int j = 1; j <= incomes; ++j) {
+  for (size_t j = 1; j <= incomes; ++j) {
     config.IncomeName[j] = in.Text();
     config.IncomeType[j] = in.Text();
     config.IncomeAmount[j] = in.Single();
@@ -59,12 +59,12 @@ ConverterConfig ReadConfig(std::string data) {
 
 ConverterConfig ReadOldConfig(std::string data) {
   ConverterConfig config = ReadTables(std::move(data), kOldAccounts, kOldIncomes);
-  for (int i = kOldAccounts + 1; i <= kAccounts; ++i) {
+  for (size_t i = kOldAccounts + 1; i <= kAccounts; ++i) {
     config.AccountName[i] = kFreeName;
     config.AccountType[i] = "EV";
     config.AccountBudget[i] = 0;
   }
-  for (int j = kOldIncomes + 1; j <= kIncomes; ++j) {
+  for (size_t j = kOldIncomes + 1; j <= kIncomes; ++j) {
     config.IncomeName[j] = kFreeName;
     config.IncomeType[j] = "IX";
     config.IncomeAmount[j] = 0;

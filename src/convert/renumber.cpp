@@ -40,15 +40,18 @@ namespace {
 
 constexpr int kFieldColumn = 47;
 
+// The new account number of each line 1..kOldAccounts.
+using Numbers = std::array<size_t, kOldAccounts + 1>;
+
 // The field text of a new number: no leading blank, two characters.
-std::string FieldText(int number) {
+std::string FieldText(size_t number) {
   return FitField(PlainTextBare(static_cast<float>(number)), 2);
 }
 
 // The first line of the first pair of lines (in order) holding the same number.
-std::optional<int> FirstDuplicate(const std::array<int, kOldAccounts + 1>& numbers, int lines) {
-  for (int a = 1; a <= lines; ++a) {
-    for (int b = a + 1; b <= lines; ++b) {
+std::optional<size_t> FirstDuplicate(const Numbers& numbers, size_t lines) {
+  for (size_t a = 1; a <= lines; ++a) {
+    for (size_t b = a + 1; b <= lines; ++b) {
       if (numbers[a] == numbers[b]) return a;
     }
   }
@@ -56,8 +59,8 @@ std::optional<int> FirstDuplicate(const std::array<int, kOldAccounts + 1>& numbe
 }
 
 // The first line whose new number is beyond the lines shown.
-std::optional<int> FirstBeyond(const std::array<int, kOldAccounts + 1>& numbers, int lines) {
-  for (int a = 1; a <= lines; ++a)
+std::optional<size_t> FirstBeyond(const Numbers& numbers, size_t lines) {
+  for (size_t a = 1; a <= lines; ++a)
     if (numbers[a] > lines) return a;
   return std::nullopt;
 }
@@ -79,17 +82,14 @@ std::string RenumberRecords(std::string data, const RenumberTable& table) {
   return data;
 }
 
-using Numbers = std::array<int, kOldAccounts + 1>;
-
 // Puts what account i holds at its new number, for each shown account.
 template <typename Slots>
-void MoveSlots(Slots& slots, const Numbers& numbers, int lines) {
+void MoveSlots(Slots& slots, const Numbers& numbers, size_t lines) {
   const Slots old = slots;
-  for (int i = 1; i <= lines; ++i)
-    slots[static_cast<size_t>(numbers[i])] = old[static_cast<size_t>(i)];
+  for (size_t i = 1; i <= lines; ++i) slots[numbers[i]] = old[i];
 }
 
-void MoveAccounts(ConverterConfig& config, const Numbers& numbers, int lines) {
+void MoveAccounts(ConverterConfig& config, const Numbers& numbers, size_t lines) {
   MoveSlots(config.AccountName, numbers, lines);
   MoveSlots(config.AccountType, numbers, lines);
   MoveSlots(config.AccountBudget, numbers, lines);
@@ -97,16 +97,16 @@ void MoveAccounts(ConverterConfig& config, const Numbers& numbers, int lines) {
 
 // A balances file of `accounts` balances, the Expendable balance and, in $account.bal, the
 // begun month, with the shown accounts' balances moved to their new numbers.
-std::string MoveBalances(std::string data, int accounts, bool with_month, const Numbers& numbers,
-                         int lines) {
+std::string MoveBalances(std::string data, size_t accounts, bool with_month, const Numbers& numbers,
+                         size_t lines) {
   CsvReader in(std::move(data));
   std::array<float, kAccounts + 1> balance{};
-  for (int i = 1; i <= accounts; ++i) balance[static_cast<size_t>(i)] = in.Single();
+  for (size_t i = 1; i <= accounts; ++i) balance[i] = in.Single();
   const float expendable = in.Single();
   const int16_t month = with_month ? in.Integer() : 0;
   MoveSlots(balance, numbers, lines);
   CsvWriter out;
-  for (int i = 1; i <= accounts; ++i) out.Single(balance[static_cast<size_t>(i)]);
+  for (size_t i = 1; i <= accounts; ++i) out.Single(balance[i]);
   out.Single(expendable);
   if (with_month) out.Integer(month);
   return out.data();
@@ -114,7 +114,7 @@ std::string MoveBalances(std::string data, int accounts, bool with_month, const 
 
 // $account.inf: three lines per account 1..39, then the incomes'; the shown accounts' lines
 // move to their new numbers.
-std::string MoveMemos(const std::string& data, const Numbers& numbers, int lines) {
+std::string MoveMemos(const std::string& data, const Numbers& numbers, size_t lines) {
   std::vector<std::string> items;
   size_t at = 0;
   while (at < data.size()) {
@@ -128,10 +128,8 @@ std::string MoveMemos(const std::string& data, const Numbers& numbers, int lines
   }
   if (items.size() < 3 * kAccounts) throw BasicError(err::kInputPastEnd, "$account.inf: too short");
   const std::vector<std::string> old = items;
-  for (int i = 1; i <= lines; ++i)
-    for (int k = 0; k < 3; ++k)
-      items[static_cast<size_t>(3 * (numbers[i] - 1) + k)] =
-          old[static_cast<size_t>(3 * (i - 1) + k)];
+  for (size_t i = 1; i <= lines; ++i)
+    for (size_t k = 0; k < 3; ++k) items[3 * (numbers[i] - 1) + k] = old[3 * (i - 1) + k];
   std::string out;
   for (size_t n = 0; n < items.size(); ++n)
     out += items[n] + (n + 1 < items.size() || data.ends_with("\r\n") ? "\r\n" : "");
@@ -144,11 +142,11 @@ struct Renumbered {
 };
 
 Renumbered SaveRenumbering(Converter& cv, ConverterConfig config, const Numbers& numbers,
-                           int lines) {
+                           size_t lines) {
   Files& files = cv.files;
   RenumberTable table;
   table.fill(kKeepsNumber);
-  for (int i = 1; i <= lines; ++i) table[static_cast<size_t>(i)] = static_cast<int16_t>(numbers[i]);
+  for (size_t i = 1; i <= lines; ++i) table[i] = static_cast<int16_t>(numbers[i]);
 
   const bool have_debits = files.Exists("debits.dat");
   const bool have_index = files.Exists("debits.idx");
@@ -167,7 +165,7 @@ Renumbered SaveRenumbering(Converter& cv, ConverterConfig config, const Numbers&
   // config.dat marked.
   std::vector<std::pair<std::string, std::string>> written;  // name, bytes
   bool moves = false;
-  for (int i = 1; i <= lines; ++i) moves |= numbers[i] != i;
+  for (size_t i = 1; i <= lines; ++i) moves |= numbers[i] != i;
   if (moves) {
     if (files.Exists("accounts.bal"))
       written.emplace_back("accounts.bal", MoveBalances(files.ReadAll("accounts.bal"), kOldAccounts,
@@ -258,21 +256,24 @@ void ReassignAccounts(Converter& cv) {
   cv.Color(c.ColorC[color_c::kBright], c.ColorA[color_a::kHighlightBack]);
   cv.screen.PrintAt(top, 35, "[ Accounts ]");
   cv.Color(c.ColorB[color_b::kListLine], c.ColorA[color_a::kHighlightBack]);
-  std::array<int, kOldAccounts + 1> numbers{};
-  for (int i = 1; i <= lines; ++i) {
+  const auto count = static_cast<size_t>(lines);  // 0..kOldAccounts
+  Numbers numbers{};
+  for (size_t i = 1; i <= count; ++i) {
     numbers[i] = i;
-    cv.screen.PrintAt(top + i, 33, FitField(config.AccountName[i], 10) + " = " + PlainTextInt(i));
+    const int row = top + static_cast<int>(i);  // i is at most kOldAccounts
+    cv.screen.PrintAt(
+        row, 33, FitField(config.AccountName[i], 10) + " = " + PlainTextInt(static_cast<long>(i)));
   }
 
   auto save = [&] {
     const SavedRect under_notice = cv.screen.Save(11, 35, 14, 47);
     ShowWorkingNotice(cv);
-    const Renumbered renumbered = SaveRenumbering(cv, config, numbers, lines);
+    const Renumbered renumbered = SaveRenumbering(cv, config, numbers, count);
     cv.screen.Restore(under_notice);
     ShowRenumbered(cv, renumbered);
   };
 
-  int line = 1;
+  size_t line = 1;
   std::string text = FieldText(numbers[line]);
   for (;;) {
     if (lines == 0) {  // nothing to renumber: only F10 and Esc mean anything
@@ -284,7 +285,7 @@ void ReassignAccounts(Converter& cv) {
       }
       continue;
     }
-    const int row = top + line;
+    const int row = top + static_cast<int>(line);  // line is at most kOldAccounts
     const Key k = cv.editor.Edit(text, row, kFieldColumn, c.BoxAttr[box_attr::kField],
                                  edit_mode::kNumberChars + edit_mode::kExitOnExtended);
     if (k.code == key::kEsc && !k.extended) break;
@@ -295,9 +296,9 @@ void ReassignAccounts(Converter& cv) {
     }
     cv.Color(c.ColorB[color_b::kListLine], c.ColorA[color_a::kHighlightBack]);
     cv.screen.PrintAt(row, kFieldColumn, text);
-    numbers[line] = value;
+    numbers[line] = static_cast<size_t>(value);  // 1..kAccounts
     if (k.code == key::kF10) {
-      if (const std::optional<int> duplicate = FirstDuplicate(numbers, lines)) {
+      if (const std::optional<size_t> duplicate = FirstDuplicate(numbers, count)) {
         ShowConverterMessage(cv, "Duplicate Acct. #'s Found!");
         line = *duplicate;
         text = FieldText(numbers[line]);
@@ -305,7 +306,7 @@ void ReassignAccounts(Converter& cv) {
       }
       // A number beyond those shown would put the account where the budget program, which
       // lists accounts 1 to its count of named ones, never shows it.
-      if (const std::optional<int> beyond = FirstBeyond(numbers, lines)) {
+      if (const std::optional<size_t> beyond = FirstBeyond(numbers, count)) {
         const std::string highest = PlainTextBare(static_cast<float>(lines));
         ShowConverterMessage(cv, "Use Acct. #'s 1 to " + highest + " only!");
         line = *beyond;
@@ -315,7 +316,7 @@ void ReassignAccounts(Converter& cv) {
       save();
       break;
     }
-    line = k.code == key::kUp ? std::max(1, line - 1) : std::min(lines, line + 1);
+    line = k.code == key::kUp ? std::max<size_t>(1, line - 1) : std::min(count, line + 1);
     text = FieldText(numbers[line]);
   }
   cv.screen.Restore(saved);
