@@ -7,23 +7,13 @@
 #include <optional>
 #include <tuple>
 
+#include "basic/text.h"
 #include "import/csv_header.h"
 #include "import/statement_text.h"
 
 namespace pk::import {
 
 namespace {
-
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string At(size_t line) {
-  return " (line " + std::to_string(line) + ")";
-}
 
 // The fields of one line into `fields`; false when a quote does not close on it.
 bool Split(std::string_view line, char delimiter, size_t max_fields,
@@ -65,10 +55,10 @@ std::vector<std::string> SplitOrRefuse(const StatementLine& line, char delimiter
     throw StatementError(
         "a quoted field runs over the end of the line (fields over several lines are not "
         "read)" +
-        At(line.number));
+        AtLine(line.number));
   if (fields.size() > kMaxCsvColumns)
     throw StatementError("more than " + std::to_string(kMaxCsvColumns) + " columns" +
-                         At(line.number));
+                         AtLine(line.number));
   return fields;
 }
 
@@ -228,18 +218,18 @@ class CsvReader {
         }
         pending.push_back({line.number, why, {}});
         if (pending.size() > (rows_.empty() ? kMaxLeadingLines : kMaxTrailingLines))
-          throw StatementError(pending.front().reason + At(pending.front().line));
+          throw StatementError(pending.front().reason + AtLine(pending.front().line));
         continue;
       }
       if (!pending.empty()) {
         if (!rows_.empty())  // a line between entries that is no entry
-          throw StatementError(pending.front().reason + At(pending.front().line));
+          throw StatementError(pending.front().reason + AtLine(pending.front().line));
         skipped_ = std::move(pending);  // lines between the header and the first entry
         pending.clear();
       }
       if (rows_.size() >= kMaxEntries)
         throw StatementError("more than " + std::to_string(kMaxEntries) + " entries" +
-                             At(line.number));
+                             AtLine(line.number));
       rows_.push_back({line.number, *SplitDate(CellOf(row, layout_.date))});
       Compare(row, layout_.date, layout_.other_dates, "dates", line.number, "--date-column");
       Compare(row, layout_.amount, layout_.other_amounts, "amounts", line.number, "--columns");
@@ -266,7 +256,7 @@ class CsvReader {
       if (skipped_.empty() && title_) skipped_.push_back(*title_);
       if (!skipped_.empty())
         throw StatementError("no line holds an entry: " + skipped_.front().reason +
-                             At(skipped_.front().line));
+                             AtLine(skipped_.front().line));
       throw StatementError("the statement holds no entries");
     }
   }
@@ -277,7 +267,7 @@ class CsvReader {
     for (int other : others) {
       if (Trimmed(CellOf(row, other)) == Trimmed(CellOf(row, taken))) continue;
       throw StatementError(layout_.NameOf(taken) + " and " + layout_.NameOf(other) +
-                           " both seem to hold the " + what + ", and they differ" + At(line) +
+                           " both seem to hold the " + what + ", and they differ" + AtLine(line) +
                            ": choose one with " + option);
     }
   }
@@ -287,7 +277,7 @@ class CsvReader {
     if (MoneyOut(value, options_.money_out)) return;
     std::string text = "the column " + layout_.NameOf(layout_.sign) +
                        " says whether an amount is money out or in, but \"" +
-                       std::string(Trimmed(value)) + "\" says neither" + At(line);
+                       std::string(Trimmed(value)) + "\" says neither" + AtLine(line);
     if (options_.money_out.empty())
       text += "; name the values that mean money out with --sign-column NAME=VALUES";
     throw StatementError(text);
@@ -380,7 +370,7 @@ class CsvReader {
     const std::optional<int64_t> cents = ParseCents(text, decimal_comma_);
     if (!cents)
       throw StatementError("an amount that cannot be read: \"" + std::string(text) + "\"" +
-                           At(line));
+                           AtLine(line));
     return *cents;
   }
 
@@ -399,7 +389,7 @@ class CsvReader {
       ++next;
       if (!ymd)
         throw StatementError("a date that cannot be read: \"" +
-                             std::string(CellOf(row, layout_.date)) + "\"" + At(line.number));
+                             std::string(CellOf(row, layout_.date)) + "\"" + AtLine(line.number));
       StatementEntry e;
       e.line = line.number;
       e.year = ymd->year;
@@ -435,7 +425,7 @@ class CsvReader {
           if (balance && charges_positive_) balance = -*balance;
           if (!balance) {
             out.notes.push_back("the balance \"" + std::string(text) + "\" cannot be read" +
-                                At(line.number) + ": the bank's balance is not shown");
+                                AtLine(line.number) + ": the bank's balance is not shown");
             balances_readable = false;
           }
         }
@@ -461,7 +451,7 @@ class CsvReader {
       throw StatementError("the amount \"" + std::string(CellOf(row, layout_.amount)) +
                            "\" has a minus, but " + layout_.NameOf(layout_.sign) + " says \"" +
                            std::string(Trimmed(CellOf(row, layout_.sign))) + "\", money in" +
-                           At(line));
+                           AtLine(line));
     const int64_t size = cents < 0 ? -cents : cents;
     return out ? -size : size;
   }
@@ -537,7 +527,7 @@ std::vector<CsvColumn> CsvColumnsNamed(std::string_view list) {
   size_t at = 0;
   for (;;) {
     const size_t comma = list.find(',', at);
-    const std::string name = Lower(Trimmed(list.substr(at, comma - at)));
+    const std::string name = ToLower(Trimmed(list.substr(at, comma - at)));
     const auto it = kNames.find(name);
     if (it == kNames.end())
       throw StatementError("--columns: unknown column \"" + name +
@@ -579,7 +569,7 @@ void SignColumnNamed(std::string_view text, CsvOptions& options) {
 }
 
 std::optional<AmountSigns> AmountSignsNamed(std::string_view name) {
-  const std::string n = Lower(Trimmed(name));
+  const std::string n = ToLower(Trimmed(name));
   if (n == "charges-positive") return AmountSigns::kChargesPositive;
   if (n == "charges-negative") return AmountSigns::kChargesNegative;
   return std::nullopt;

@@ -21,10 +21,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-std::string At(size_t line) {
-  return " (line " + std::to_string(line) + ")";
-}
-
 // The entry being read, its values as the file gives them.
 struct OpenEntry {
   size_t line = 0;
@@ -50,7 +46,7 @@ class OfxParser {
     }
     if (!seen_ofx_) throw StatementError("not an OFX statement: it has no <OFX> element");
     if (!ended_) throw StatementError("the statement is cut short: it ends before </OFX>");
-    if (entry_) throw StatementError("an entry is not closed" + At(entry_->line));
+    if (entry_) throw StatementError("an entry is not closed" + AtLine(entry_->line));
     return Result();
   }
 
@@ -70,7 +66,7 @@ class OfxParser {
     if (first_tag == std::string_view::npos) return;
     const std::string_view header = Trimmed(text_.substr(pos_, first_tag - pos_));
     if (!header.empty() && header.substr(0, 10) != "OFXHEADER:")
-      throw StatementError("not an OFX statement: text before its first tag" + At(1));
+      throw StatementError("not an OFX statement: text before its first tag" + AtLine(1));
     pos_ = first_tag;
   }
 
@@ -79,7 +75,7 @@ class OfxParser {
     if (value.empty()) return;
     if (value.size() > kMaxLineBytes)
       throw StatementError("a value longer than " + std::to_string(kMaxLineBytes) + " bytes" +
-                           At(LineAt(pos_)));
+                           AtLine(LineAt(pos_)));
     if (!seen_ofx_ || pending_.empty()) return;
     if (!entry_) {
       AccountValue(DecodeEntities(value));
@@ -103,7 +99,8 @@ class OfxParser {
     const size_t line = LineAt(pos_);
     if (text_.substr(pos_, 4) == "<!--") {
       const size_t end = text_.find("-->", pos_);
-      if (end == std::string_view::npos) throw StatementError("a comment does not end" + At(line));
+      if (end == std::string_view::npos)
+        throw StatementError("a comment does not end" + AtLine(line));
       pos_ = end + 3;
       return;
     }
@@ -111,7 +108,7 @@ class OfxParser {
     const size_t next_open = text_.find('<', pos_ + 1);
     if (close == std::string_view::npos ||
         (next_open != std::string_view::npos && next_open < close))
-      throw StatementError("a tag does not close" + At(line));
+      throw StatementError("a tag does not close" + AtLine(line));
     std::string_view inside = text_.substr(pos_ + 1, close - pos_ - 1);
     pos_ = close + 1;
     if (!inside.empty() && (inside.front() == '?' || inside.front() == '!')) return;
@@ -131,7 +128,7 @@ class OfxParser {
         !std::all_of(inside.begin(), inside.end(), [](unsigned char c) {
           return std::isalnum(c) || c == '.' || c == '_' || c == '-' || c == ':';
         }))
-      throw StatementError("a malformed tag" + At(line));
+      throw StatementError("a malformed tag" + AtLine(line));
     const std::string name = Upper(inside);
     if (name == "OFX") {
       if (end_tag) ended_ = seen_ofx_;
@@ -142,7 +139,7 @@ class OfxParser {
     pending_.clear();
     if (name == "STMTTRN") {
       if (end_tag) {
-        if (!entry_) throw StatementError("</STMTTRN> without its entry" + At(line));
+        if (!entry_) throw StatementError("</STMTTRN> without its entry" + AtLine(line));
         Finish();
       } else {
         if (entry_) Finish();  // an entry left open by a lenient writer
@@ -199,7 +196,8 @@ class OfxParser {
       return;
     }
     if (entries_.size() + left_out_.size() >= kMaxEntries)
-      throw StatementError("more than " + std::to_string(kMaxEntries) + " entries" + At(e.line));
+      throw StatementError("more than " + std::to_string(kMaxEntries) + " entries" +
+                           AtLine(e.line));
     const std::string why = Entry(e);
     if (!why.empty()) {
       left_out_.push_back({e.line, why, {}});

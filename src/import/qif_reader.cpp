@@ -6,27 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "basic/text.h"
 #include "import/statement_text.h"
 
 namespace pk::import {
 
 namespace {
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string At(size_t line) {
-  return " (line " + std::to_string(line) + ")";
-}
-
 // The sections whose records are a bank's or card's entries; the others (investments,
 // categories, memorized payees, account lists) are skipped.
 bool IsEntrySection(std::string_view type) {
-  const std::string t = Lower(Trimmed(type));
+  const std::string t = ToLower(Trimmed(type));
   return t == "bank" || t == "ccard" || t == "cash" || t == "oth a" || t == "oth l";
 }
 
@@ -74,7 +64,7 @@ bool LooksLikeQif(std::string_view bytes) {
     const std::string_view line = Trimmed(bytes.substr(at, end - at));
     at = end + 1;
     if (line.empty() || IsComment(line)) continue;
-    const std::string head = Lower(line.substr(0, 8));
+    const std::string head = ToLower(line.substr(0, 8));
     return line == "^" || head.rfind("!type:", 0) == 0 || head.rfind("!account", 0) == 0 ||
            head.rfind("!option", 0) == 0 || head.rfind("!clear", 0) == 0;
   }
@@ -98,8 +88,8 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
     const char code = line[0];
     const std::string_view value = line.substr(1);
     if (code == '!') {
-      if (open) throw StatementError("a record not ended by ^" + At(record.line));
-      const std::string header = Lower(Trimmed(value));
+      if (open) throw StatementError("a record not ended by ^" + AtLine(record.line));
+      const std::string header = ToLower(Trimmed(value));
       if (header.rfind("type:", 0) == 0) {
         any_type = true;
         in_entries = IsEntrySection(header.substr(5));
@@ -116,14 +106,14 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
         // Other options change nothing here.
       } else {
         throw StatementError("an unknown header \"!" + std::string(Trimmed(value)) + "\"" +
-                             At(line_number));
+                             AtLine(line_number));
       }
       continue;
     }
     if (code == '^' && !open) continue;  // an end of record with no record, as some files begin
     if (!any_type && !in_account_list)
       throw StatementError("not a QIF statement: no !Type line before its records" +
-                           At(line_number));
+                           AtLine(line_number));
     if (code == '^') {
       // An account record outside the list of AutoSwitch: the account of the entries after it.
       if (in_account_list && open && !auto_switch && !record.payee.empty()) {
@@ -136,9 +126,10 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
         }
       }
       if (in_entries && open) {
-        if (!record.has_date) throw StatementError("a record without a date (D)" + At(record.line));
+        if (!record.has_date)
+          throw StatementError("a record without a date (D)" + AtLine(record.line));
         if (!record.has_amount)
-          throw StatementError("a record without an amount (T)" + At(record.line));
+          throw StatementError("a record without an amount (T)" + AtLine(record.line));
         if (records.size() >= kMaxEntries)
           throw StatementError("more than " + std::to_string(kMaxEntries) + " entries");
         record.account = account;
@@ -187,7 +178,7 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
   }
   if (open && in_entries)
     throw StatementError("the last record is not ended by ^ (the file is cut short?)" +
-                         At(record.line));
+                         AtLine(record.line));
   if (!any_type) throw StatementError("not a QIF statement: it has no !Type line");
   if (records.empty() && investments)
     throw StatementError("an investment statement: it holds no bank entries");
@@ -196,7 +187,7 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
   std::vector<DateText> dates;
   for (const RawRecord& r : records) {
     const std::optional<DateText> d = SplitDate(r.date);
-    if (!d) throw StatementError("a date that cannot be read: \"" + r.date + "\"" + At(r.line));
+    if (!d) throw StatementError("a date that cannot be read: \"" + r.date + "\"" + AtLine(r.line));
     dates.push_back(*d);
   }
   const bool comma =
@@ -214,11 +205,12 @@ Statement ReadQif(std::string_view bytes, const QifOptions& options) {
   for (size_t i = 0; i < records.size(); ++i) {
     const RawRecord& r = records[i];
     const std::optional<Ymd> ymd = ResolveDate(dates[i], order);
-    if (!ymd) throw StatementError("a date that cannot be read: \"" + r.date + "\"" + At(r.line));
+    if (!ymd)
+      throw StatementError("a date that cannot be read: \"" + r.date + "\"" + AtLine(r.line));
     StatementEntry e;
     const std::optional<int64_t> cents = ParseCents(r.amount, comma, &e.rounded);
     if (!cents)
-      throw StatementError("an amount that cannot be read: \"" + r.amount + "\"" + At(r.line));
+      throw StatementError("an amount that cannot be read: \"" + r.amount + "\"" + AtLine(r.line));
     if (e.rounded) ++out.rounded;
     if (r.account >= 0) {
       StatementAccount& a = accounts[static_cast<size_t>(r.account)];

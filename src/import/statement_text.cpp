@@ -270,4 +270,8 @@ std::optional<int> Digits(std::string_view text, size_t max_digits) {
   return value;
 }
 
+std::string AtLine(size_t line) {
+  return " (line " + std::to_string(line) + ")";
+}
+
 }  // namespace pk::import

@@ -34,6 +34,9 @@ std::optional<int> Digits(std::string_view text, size_t max_digits);
 
 std::string_view Trimmed(std::string_view text);
 
+// " (line N)": where a message's fault stands in the statement.
+std::string AtLine(size_t line);
+
 // A line of a statement and its number (from 1), without its line end.
 struct StatementLine {
   size_t number = 0;
