@@ -67,8 +67,7 @@ Rounded RoundForDisplay(double value, int decimals) {
     // Halves go to the even number, as round-to-cents does, so that an amount is shown as it
     // will be saved: 0.125 shows as 0.12.
     const int64_t units = RoundHalfEven(scaled);
-    const uint64_t magnitude =
-        units < 0 ? 0 - static_cast<uint64_t>(units) : static_cast<uint64_t>(units);
+    const uint64_t magnitude = Magnitude(units);
     const uint64_t unit_scale = static_cast<uint64_t>(scale);
     out.whole = std::to_string(magnitude / unit_scale);
     if (decimals > 0) {

@@ -27,6 +27,11 @@ std::string PlainTextBare(float value);
 // CINT: nearest whole number, halves to even; throws BasicError(6) outside -32768..32767.
 int16_t RoundToInt(double value);
 
+// The size of a whole number without its sign, the most negative one included.
+constexpr uint64_t Magnitude(int64_t value) {
+  return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
 // Nearest whole number with halves to even, in a wide range (no overflow check below 2^62).
 int64_t RoundHalfEven(double value);
 

@@ -18,12 +18,19 @@ constexpr double kChartWidth = 680;
 // A coordinate with one decimal, "116.7" (written for every bar, so without printf).
 std::string Number(double value) {
   const long long tenths = std::llround(value * 10);
-  const unsigned long long magnitude =
-      tenths < 0 ? 0ULL - static_cast<unsigned long long>(tenths) : tenths;
+  const uint64_t magnitude = Magnitude(tenths);
   std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10);
   text += '.';
   text += static_cast<char>('0' + magnitude % 10);
   return text;
+}
+
+// Commas between each three digits of a whole number, from the right: "1,234,567".
+void GroupThousands(std::string& digits) {
+  for (size_t at = digits.size(); at > 3;) {
+    at -= 3;
+    digits.insert(at, ",");
+  }
 }
 
 // Column widths exact enough that twelve of them add up to what the chart divides.
@@ -139,14 +146,14 @@ std::string Dollars(int64_t cents) {
   const std::string plain = Decimal(cents < 0 ? -cents : cents);
   const size_t point = plain.find('.');
   std::string whole = plain.substr(0, point);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+  GroupThousands(whole);
   return (cents < 0 ? "-$" : "$") + whole + plain.substr(point);
 }
 
 std::string WholeDollars(int64_t cents) {
   const int64_t dollars = RoundHalfEven(static_cast<double>(cents) / 100.0);
   std::string whole = std::to_string(dollars < 0 ? -dollars : dollars);
-  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+  GroupThousands(whole);
   return (dollars < 0 ? "-" : "") + whole;
 }
 

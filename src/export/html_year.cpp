@@ -25,6 +25,11 @@ Grid MonthGrid() {
   return Grid(std::vector<std::string>(std::begin(kShortMonth), std::end(kShortMonth)));
 }
 
+// The place of month 1..12 (as the entries hold it, checked when read) in a row of months.
+size_t MonthSlot(int month) {
+  return static_cast<size_t>(month - 1);
+}
+
 Months Zero() {
   return Months(kMonths, 0);
 }
@@ -54,7 +59,7 @@ std::string EntriesBehind(const YearFigures& f, int account, int year) {
   if (!any) return {};
   std::string out = "<details class=\"entries\"><summary>The entries behind each month</summary>\n";
   for (int m = 1; m <= kMonths; ++m) {
-    const auto& list = months[m - 1];
+    const auto& list = months[MonthSlot(m)];
     if (list.empty()) continue;
     int64_t total = 0;
     for (const Entry* e : list) total += EffectOn(*e, account);
@@ -109,7 +114,7 @@ std::string LargestPayees(const std::vector<const Entry*>& entries, const std::s
 void MonthEndBalances(const BudgetFolder& folder, YearFigures& f) {
   const State& s = folder.state;
   for (int m = 1; m <= kMonths; ++m) {
-    if (!f.begun[static_cast<size_t>(m - 1)]) continue;
+    if (!f.begun[MonthSlot(m)]) continue;
     const auto range = MonthRange(s, m);
     if (!range) continue;
     std::vector<EntryAmount> amounts;
@@ -121,8 +126,8 @@ void MonthEndBalances(const BudgetFolder& folder, YearFigures& f) {
     for (const AccountMonth& a :
          ComputeMonthlyFigures(s, range->first, range->second, amounts).accounts) {
       if (!a.total_shown || a.sub_account) continue;
-      f.month_end[a.account][static_cast<size_t>(m - 1)] = CentsOf(a.balance);
-      f.month_end_known[a.account][static_cast<size_t>(m - 1)] = true;
+      f.month_end[a.account][MonthSlot(m)] = CentsOf(a.balance);
+      f.month_end_known[a.account][MonthSlot(m)] = true;
     }
   }
 }
@@ -142,9 +147,9 @@ YearFigures Figures(const Ledger& ledger) {
   f.reached.assign(kMonths, false);
   int last = ledger.folder->state.CurrentMonth;
   for (const Entry& e : ledger.entries) last = std::max(last, e.month);
-  for (int m = 1; m <= last && m <= kMonths; ++m) f.reached[m - 1] = true;
+  for (int m = 1; m <= last && m <= kMonths; ++m) f.reached[MonthSlot(m)] = true;
   for (const Entry& e : ledger.entries) {
-    const size_t m = static_cast<size_t>(e.month - 1);
+    const size_t m = MonthSlot(e.month);
     switch (e.kind) {
       case EntryKind::kDebit:
         f.spent[e.account][m] -= e.cents;
@@ -235,8 +240,8 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
   // The incomes: what came in beside what was budgeted for each month begun.
   Months all_received = Zero(), planned = Zero();
   for (int i = 1; i <= kIncomeSlots; ++i)
-    for (int m = 0; m < kMonths; ++m) all_received[m] += f.received[i][m];
-  for (int m = 0; m < kMonths; ++m) planned[m] = f.begun[m] ? CentsOf(s.MonthlyIncome) : 0;
+    for (size_t m = 0; m < kMonths; ++m) all_received[m] += f.received[i][m];
+  for (size_t m = 0; m < kMonths; ++m) planned[m] = f.begun[m] ? CentsOf(s.MonthlyIncome) : 0;
   h += "<section>\n<h2>Incomes</h2>\n";
   h += grid.Chart("Income received each month beside the monthly income budgeted",
                   {{all_received, "in", "received"}}, &planned, &f.begun, 150, false);
@@ -256,12 +261,12 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
 
   // The Expendable account.
   Months came_in = Zero(), expendable_budget = Zero();
-  for (int m = 0; m < kMonths; ++m) {
+  for (size_t m = 0; m < kMonths; ++m) {
     expendable_budget[m] = f.begun[m] ? CentsOf(s.ExpendableAmount) : 0;
     came_in[m] = expendable_budget[m] + f.expendable_notes[m] + f.moved_in[kExpendable][m];
   }
   Months spent_and_moved = Zero();
-  for (int m = 0; m < kMonths; ++m)
+  for (size_t m = 0; m < kMonths; ++m)
     spent_and_moved[m] = f.expendable_spent[m] + f.moved_out[kExpendable][m];
   h += "<section class=\"account\">\n<h2>The Expendable account</h2>\n"
        "<p class=\"lead\">What the income leaves over after the budgets, every surplus or "
@@ -299,7 +304,7 @@ void YearSections(std::string& h, const Ledger& ledger, const YearFigures& f, in
     const bool sub = IsExpendableSubAccount(s, a);
     const int64_t budget = MonthlyBudgetCents(s, a);
     Months budgets = Zero();
-    for (int m = 0; m < kMonths; ++m) budgets[m] = f.begun[m] ? budget : 0;
+    for (size_t m = 0; m < kMonths; ++m) budgets[m] = f.begun[m] ? budget : 0;
     const std::string name = Escape(AccountLabel(s, a));
     h += "<div class=\"account\">\n<h3>" + std::to_string(a) + " " + name +
          " <span class=\"meta\">" + Escape(Utf8(TrimRight(s.Account(a).type))) + ", " +

@@ -3,11 +3,11 @@
 // with its entries and largest payees, the largest payees of the year).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "export/by_number.h"
 #include "export/entries.h"
 
 namespace pk::html {
@@ -17,20 +17,20 @@ using Months = std::vector<int64_t>;  // January first
 struct YearFigures {
   // By account 1..40: debits posted to the account (an "EX" one its own, 40 those posted to
   // it), transfers in and out, the balance carried into each begun month.
-  std::array<Months, kAccountSlots + 1> spent, moved_in, moved_out, carried;
-  std::array<std::vector<bool>, kAccountSlots + 1> carried_known;
+  PerAccount<Months> spent, moved_in, moved_out, carried;
+  PerAccount<std::vector<bool>> carried_known;
   // Each begun month's balance of each account as the monthly budget report gives it
   // (budget - debits + additions), and the months it is known for.
-  std::array<Months, kAccountSlots + 1> month_end;
-  std::array<std::vector<bool>, kAccountSlots + 1> month_end_known;
+  PerAccount<Months> month_end;
+  PerAccount<std::vector<bool>> month_end_known;
   // Every debit charged to the Expendable balance, and the surpluses, shortfalls and
   // corrections of deposits.
   Months expendable_spent, expendable_notes;
-  std::array<Months, kIncomeSlots + 1> received;
-  std::array<int, kIncomeSlots + 1> payments{};
+  PerIncome<Months> received;
+  PerIncome<int> payments;
   std::vector<bool> begun, reached;  // reached: months up to the begun one or the last entry
   // The entries behind each account's months.
-  std::array<std::vector<std::vector<const Entry*>>, kAccountSlots + 1> entries;
+  PerAccount<std::vector<std::vector<const Entry*>>> entries;
   int months_begun = 0;
 };
 

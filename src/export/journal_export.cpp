@@ -1,12 +1,12 @@
 #include "export/journal_export.h"
 
 #include <algorithm>
-#include <array>
 #include <map>
 #include <set>
 
 #include "basic/dates.h"
 #include "basic/text.h"
+#include "export/by_number.h"
 #include "export/text_out.h"
 
 namespace pk {
@@ -18,7 +18,7 @@ constexpr std::string_view kOpening = "equity:opening balances";
 constexpr std::string_view kClosing = "equity:closing balances";
 constexpr std::string_view kExpected = "income:expected";
 
-using Balances = std::array<int64_t, kAccountSlots + 1>;
+using Balances = PerAccount<int64_t>;
 
 // One part of an account name: no ":" (which nests accounts), no run of blanks (two blanks end
 // a name), no ";" (a comment), and no "(" or "[" in front (which would make the posting
@@ -48,7 +48,7 @@ class AccountNames {
  public:
   explicit AccountNames(const State& s) {
     std::map<std::string, int> uses;
-    std::array<std::string, kAccountSlots + 1> part;
+    PerAccount<std::string> part;
     for (int a = 1; a <= kAccountSlots; ++a) {
       part[a] = NamePart(AccountLabel(s, a));
       if (part[a].empty()) part[a] = "Account " + std::to_string(a);
@@ -64,7 +64,7 @@ class AccountNames {
       expense_[a] = "expenses:" + name;
     }
     std::map<std::string, int> income_uses;
-    std::array<std::string, kIncomeSlots + 1> income_part;
+    PerIncome<std::string> income_part;
     for (int i = 1; i <= kIncomeSlots; ++i) {
       income_part[i] = NamePart(IncomeLabel(s, i));
       if (income_part[i].empty()) income_part[i] = "Income " + std::to_string(i);
@@ -82,8 +82,8 @@ class AccountNames {
   const std::string& Income(int income) const { return income_[income]; }
 
  private:
-  std::array<std::string, kAccountSlots + 1> envelope_, expense_;
-  std::array<std::string, kIncomeSlots + 1> income_;
+  PerAccount<std::string> envelope_, expense_;
+  PerIncome<std::string> income_;
 };
 
 std::string Money(int64_t cents) {

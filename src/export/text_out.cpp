@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "basic/numbers.h"
 #include "basic/text.h"
 #include "platform/cp437.h"
 
@@ -28,7 +29,7 @@ std::string Utf8(std::string_view cp437) {
 }
 
 std::string Decimal(int64_t cents) {
-  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
+  const uint64_t magnitude = Magnitude(cents);
   std::string text = (cents < 0 ? "-" : "") + std::to_string(magnitude / 100);
   text += '.';
   text += static_cast<char>('0' + magnitude % 100 / 10);
