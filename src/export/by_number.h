@@ -9,7 +9,7 @@
 
 namespace pk {
 
-template <typename T, int kLast>
+template <typename T, size_t kLast>
 class ByNumber {
  public:
   // The numbers are checked when the files are read; one outside 0..kLast throws
