@@ -61,7 +61,8 @@ KeptYears ReadKeptYears(const Files& working, const YearsRequest& request) {
   std::error_code ec;
   std::vector<std::unique_ptr<KeptYear>> sets;
   std::vector<std::string> given_used;
-  FolderLock lock;  // held while the sets are read, as a backup holds it while it writes
+  FolderLock lock;           // held while the sets are read, as a backup holds it while it writes
+  size_t year_end_sets = 0;  // found in drive A:'s history, sound or not
   if (!request.drive_a.empty() && fs::is_directory(request.drive_a / kHistoryFolder, ec)) {
     lock = working.LockOther(request.drive_a, request.drive_a_wait);
     if (lock.busy())
@@ -70,6 +71,7 @@ KeptYears ReadKeptYears(const Files& working, const YearsRequest& request) {
     const Files drive_a(request.drive_a);
     for (const KeptSet& set : KeptSets(drive_a)) {
       if (set.kind != SetKind::kYearEnd) continue;  // backups and the like are no years
+      ++year_end_sets;
       const fs::path dir = request.drive_a / kHistoryFolder / set.name;
       if (fs::equivalent(dir, working.dir(), ec)) continue;  // -C named the set: it is read once
       const Files files(dir);
@@ -89,6 +91,11 @@ KeptYears ReadKeptYears(const Files& working, const YearsRequest& request) {
       }
     }
   }
+  // Asked for every year and given one: the user hears where no earlier year was found (the
+  // first year of a budget, or another drive A: than the one the sets are in).
+  if (year_end_sets == 0)
+    kept.warnings.push_back("no year-end set in " + (request.drive_a / kHistoryFolder).string() +
+                            ": only the working folder's year is exported");
   for (const auto& given : request.set_years)
     if (std::find(given_used.begin(), given_used.end(), given.first) == given_used.end())
       throw ExportError("--year " + given.first + "=" + std::to_string(given.second) +

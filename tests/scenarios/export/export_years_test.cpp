@@ -214,6 +214,28 @@ TEST_F(KeptYears, ThePageNamesEveryYearAndIsWellFormed) {
   EXPECT_EQ(lint.status, 0) << lint.out;
 }
 
+TEST_F(KeptYears, ADriveAWithoutYearEndSetsIsNamedAndTheWorkingYearExported) {
+  const fs::path elsewhere = p.dir().parent_path() / "other-drive-a";
+  fs::create_directories(elsewhere);
+  for (const fs::path& drive_a : {elsewhere, elsewhere / "not-there"}) {
+    SCOPED_TRACE(drive_a);
+    ExportOptions options;
+    options.format = ExportFormat::kJournal;
+    options.folder = p.dir().string();
+    options.all_years = true;
+    options.drive_a = drive_a.string();
+    options.this_year = 2027;
+    options.this_month = 1;
+    const ExportResult result = MakeExport(options);
+    ASSERT_EQ(result.warnings.size(), 1u);
+    EXPECT_NE(result.warnings[0].find("no year-end set in " + (drive_a / "history").string()),
+              std::string::npos)
+        << result.warnings[0];
+    EXPECT_EQ(result.text.find("2026-12-31 Closing balances"), std::string::npos);
+    EXPECT_NE(result.text.find("2027-01-"), std::string::npos);
+  }
+}
+
 TEST_F(KeptYears, ADamagedOrIncompleteSetIsWarnedAboutAndLeftOut) {
   struct Case {
     const char* what;
