@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/shell/shell.h"
 #include "convert/converter.h"
 #include "import/import_command.h"
@@ -239,6 +240,17 @@ FolderState ReadFolder(const fs::path& dir) {
     state[name] = bytes.str();
   }
   return state;
+}
+
+FolderState SetFilesOf(const fs::path& dir) {
+  FolderState files;
+  for (const std::string_view name : kSetFiles) {
+    std::ifstream in(dir / name, std::ios::binary);
+    if (in)
+      files[std::string(name)] = {std::istreambuf_iterator<char>(in),
+                                  std::istreambuf_iterator<char>()};
+  }
+  return files;
 }
 
 FolderState ReadFolders(const fs::path& dir, const fs::path& drive_a) {

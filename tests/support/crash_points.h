@@ -62,6 +62,8 @@ struct CrashReport {
 
 // The folder's regular files with their bytes.
 FolderState ReadFolder(const std::filesystem::path& dir);
+// The seven files of a backup set in `dir`, those that are there.
+FolderState SetFilesOf(const std::filesystem::path& dir);
 // The working folder and drive A: (its names prefixed "A:"), folders as "name/" and the files
 // in them as "name/file"; the times of day of drive A:'s kept sets are left out of their names.
 FolderState ReadFolders(const std::filesystem::path& dir, const std::filesystem::path& drive_a);

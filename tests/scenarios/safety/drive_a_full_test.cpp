@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/shell/shell.h"
 #include "budget/shell/shell_screens.h"
 #include "budget/utilities/restore_year_end.h"
@@ -85,18 +86,6 @@ class SmallDriveA : public PosixFileSystem {
   std::set<int> on_drive_a_;
 };
 
-const char* const kSevenFiles[] = {"$account.bal", "$config.dat", "$account.inf", "debits.dat",
-                                   "credits.dat",  "debits.idx",  "credits.idx"};
-
-FolderState SevenFilesOf(const fs::path& dir) {
-  FolderState files;
-  for (const char* name : kSevenFiles) {
-    std::ifstream in(dir / name, std::ios::binary);
-    if (in) files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  return files;
-}
-
 struct DriveAAction {
   const char* what;
   std::function<void(ScenarioProgram&, Program&)> run;
@@ -145,8 +134,9 @@ TEST(DriveAFull, EveryKeptSetStaysWholeTheFolderUntouchedAndTheNextBackupSucceed
       // An older backup at the top of drive A:, from March.
       ScenarioProgram march;
       SetUpHousehold(march, 3);
-      for (const char* name : kSevenFiles) fs::copy_file(march.dir() / name, p.drive_a() / name);
-      const FolderState working = SevenFilesOf(p.dir()), older = SevenFilesOf(p.drive_a());
+      for (const std::string_view name : kSetFiles)
+        fs::copy_file(march.dir() / name, p.drive_a() / name);
+      const FolderState working = SetFilesOf(p.dir()), older = SetFilesOf(p.drive_a());
 
       SmallDriveA disk(p.drive_a(), room);
       Files files(disk, p.dir());
@@ -159,7 +149,7 @@ TEST(DriveAFull, EveryKeptSetStaysWholeTheFolderUntouchedAndTheNextBackupSucceed
                       : !ShownAtSomeKey(p, action.failed) && !ShownAtSomeKey(p, "E R R O R !");
       if (!done) {
         EXPECT_TRUE(ShownAtSomeKey(p, action.failed)) << "the failure is reported";
-        EXPECT_EQ(SevenFilesOf(p.dir()), working) << "the working folder is untouched";
+        EXPECT_EQ(SetFilesOf(p.dir()), working) << "the working folder is untouched";
       }
       succeeded |= done;
 
@@ -167,7 +157,7 @@ TEST(DriveAFull, EveryKeptSetStaysWholeTheFolderUntouchedAndTheNextBackupSucceed
       p.NewRun();
       p.Run();
       EXPECT_TRUE(p.Shows("Checks & Debits Entry"));
-      const FolderState top = SevenFilesOf(p.drive_a());
+      const FolderState top = SetFilesOf(p.drive_a());
       EXPECT_TRUE(top == older || (done && top == working)) << "the top set is mixed";
       for (const auto& entry : fs::directory_iterator(p.drive_a())) {
         const std::string name = entry.path().filename().string();
@@ -177,7 +167,7 @@ TEST(DriveAFull, EveryKeptSetStaysWholeTheFolderUntouchedAndTheNextBackupSucceed
         for (const auto& entry : fs::directory_iterator(p.drive_a() / "history")) {
           const std::string name = entry.path().filename().string();
           EXPECT_NE(name.rfind(".pk-", 0), 0u) << name << " left";
-          const FolderState set = SevenFilesOf(entry.path());
+          const FolderState set = SetFilesOf(entry.path());
           EXPECT_TRUE(set == older || set == working) << name << " is not a whole set";
         }
       }
@@ -187,7 +177,7 @@ TEST(DriveAFull, EveryKeptSetStaysWholeTheFolderUntouchedAndTheNextBackupSucceed
       p.Press({Plain(key::kEnter), Plain(key::kEsc)});
       p.Call([&] { ExitDialogue(p.program()); });
       EXPECT_TRUE(ShownAtSomeKey(p, "Backup Completed!"));
-      EXPECT_EQ(SevenFilesOf(p.drive_a()), SevenFilesOf(p.dir()));
+      EXPECT_EQ(SetFilesOf(p.drive_a()), SetFilesOf(p.dir()));
     }
     EXPECT_TRUE(succeeded) << action.what << " never had room enough";
   }

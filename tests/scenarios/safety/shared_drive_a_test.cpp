@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "basic/error.h"
+#include "budget/files/backup_sets.h"
 #include "budget/shell/shell_screens.h"
 #include "budget/utilities/restore_year_end.h"
 #include "support/crash_points.h"
@@ -26,24 +27,13 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kInUse = "Drive A: is in use!";
-const char* const kSevenFiles[] = {"$account.bal", "$config.dat", "$account.inf", "debits.dat",
-                                   "credits.dat",  "debits.idx",  "credits.idx"};
-
-FolderState SevenFilesOf(const fs::path& dir) {
-  FolderState files;
-  for (const char* name : kSevenFiles) {
-    std::ifstream in(dir / name, std::ios::binary);
-    if (in) files[name] = {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
-  return files;
-}
 
 // The set at the top of drive A: and each set of its history, by folder.
 std::map<std::string, FolderState> SetsOn(const fs::path& drive_a) {
-  std::map<std::string, FolderState> sets = {{"(top)", SevenFilesOf(drive_a)}};
+  std::map<std::string, FolderState> sets = {{"(top)", SetFilesOf(drive_a)}};
   if (fs::is_directory(drive_a / "history"))
     for (const auto& entry : fs::directory_iterator(drive_a / "history"))
-      sets[entry.path().filename().string()] = SevenFilesOf(entry.path());
+      sets[entry.path().filename().string()] = SetFilesOf(entry.path());
   return sets;
 }
 
@@ -71,7 +61,7 @@ TEST(SharedDriveA, TwoFoldersBackingUpAtOnceKeepEverySetWholeAndFromOneFolder) {
   SetUpHousehold(march, 3);
   ScenarioProgram july({.shared_drive_a = march.drive_a()});
   SetUpHousehold(july, 7);
-  const FolderState folders[] = {SevenFilesOf(march.dir()), SevenFilesOf(july.dir())};
+  const FolderState folders[] = {SetFilesOf(march.dir()), SetFilesOf(july.dir())};
   ASSERT_NE(folders[0], folders[1]);
 
   for (int trial = 1; trial <= 20; ++trial) {
@@ -104,8 +94,8 @@ TEST(SharedDriveA, TwoFoldersBackingUpAtOnceKeepEverySetWholeAndFromOneFolder) {
     }
     for (const auto& [name, set] : SetsOn(march.drive_a()))
       EXPECT_TRUE(set == folders[0] || set == folders[1]) << name << " is no folder's set";
-    EXPECT_EQ(SevenFilesOf(march.dir()), folders[0]);
-    EXPECT_EQ(SevenFilesOf(july.dir()), folders[1]);
+    EXPECT_EQ(SetFilesOf(march.dir()), folders[0]);
+    EXPECT_EQ(SetFilesOf(july.dir()), folders[1]);
   }
 }
 
@@ -141,7 +131,7 @@ TEST(SharedDriveA, DriveAHeldByAnotherProgramIsReportedAndNothingChanges) {
     SCOPED_TRACE(c.what);
     ScenarioProgram p({.date = "12-20-2026", .drive_a_wait = std::chrono::milliseconds(200)});
     SetUpHousehold(p, 12);
-    for (const char* name : kSevenFiles)
+    for (const std::string_view name : kSetFiles)
       fs::copy_file(p.dir() / name, p.drive_a() / name);                  // a backup to restore
     p.WriteFile("$account.inf", "\"Grocer\",\"Food\",\"25\",\"1\"\r\n");  // work since
     const FolderState before = ReadFolders(p.dir(), p.drive_a());
